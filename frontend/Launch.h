@@ -1,0 +1,33 @@
+#pragma once
+// What every front end is started with, and the front ends themselves.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Machine.h"
+
+enum class ColourDepth { Auto, TrueColour, Palette256, None };
+
+struct LaunchOptions {
+    std::optional<std::uint32_t> Seed;      // --seed=N
+    MachineKind Kind;                       // --machine=...
+    std::vector<std::string> ProgramWords;  // the words that reach the program's command line
+    std::string KeyScript;                  // --keys=SCRIPT (headless)
+    ColourDepth Colours = ColourDepth::Auto;  // --colours=... (terminal)
+    bool SquarePixels = false;              // --square-pixels (window)
+    bool IntegerScaling = false;            // --integer-scale (window)
+};
+
+// Each returns the process exit code.
+int RunHeadless(const LaunchOptions& options);
+int RunTerminal(const LaunchOptions& options);
+int RunWindow(const LaunchOptions& options);  // falls back to the terminal when no display can be opened
+
+// Builds a machine for the options, runs the program on it and returns its exit code.
+int RunProgramOn(Machine& machine, const LaunchOptions& options);
+
+// The rows the program left on the screen as UTF-8 text, trailing blanks and blank rows at the bottom
+// dropped, each row ended by a line break.
+std::string ScreenRowsAsText(const Adapter& adapter);

@@ -1,0 +1,30 @@
+#pragma once
+// What a front end gives the emulated machine: the passing of time, input, and a place to show frames.
+// The machine calls it only from the program's own thread, at its platform calls.
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/Adapter.h"
+
+class Machine;
+
+inline constexpr Nanos NeverDue = std::numeric_limits<Nanos>::max();
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Time since the machine was switched on.
+    virtual Nanos Now() = 0;
+    // Lets time pass up to `until` (NeverDue: until input). A real host returns early when input arrives;
+    // a virtual one moves its clock.
+    virtual void Sleep(Nanos until) = 0;
+    // The next moment the host wants Service: a frame to show, a scripted token due. NeverDue for none.
+    virtual Nanos NextDue() = 0;
+    // Collects input into the machine's keyboard, shows a frame when one is due, runs due tokens.
+    virtual void Service(Machine& machine) = 0;
+    // A key-pending check found nothing. `idle` says nothing else happened since the previous check.
+    // Real hosts sleep to the next due point when idle; the virtual clock lets 1 ms pass every time.
+    virtual void EmptyKeyCheck(Machine& machine, bool idle) = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Seventeen redefined glyphs of font block 0 and the bars built from them, sixteen steps per cell.
+
+#include <cstdint>
+
+void DefineBarGlyphs();
+void PutBar(std::uint8_t column, std::uint8_t baseRow, std::uint8_t foreground, std::uint8_t background,
+            std::uint16_t height);
