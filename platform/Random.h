@@ -49,7 +49,7 @@ struct RandomGenerator {
     std::uint16_t Below(std::uint16_t n) {
         if (n == 2) return Bit();
         if (n <= 1) return 0;
-        const std::uint32_t limit = (0x1'0000'0000ull - n) % n;  // 2^32 mod n
+        const auto limit = static_cast<std::uint32_t>((0x1'0000'0000ull - n) % n);  // 2^32 mod n
         for (;;) {
             const auto word = static_cast<std::uint32_t>(Next() >> 32);
             const std::uint64_t product = static_cast<std::uint64_t>(word) * n;

@@ -1,0 +1,3 @@
+// Placeholder until the host's command line lands.
+#include "frontend/Launch.h"
+int main() { return RunHeadless({}); }

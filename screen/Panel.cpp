@@ -1,0 +1,5 @@
+// Placeholder until the real implementation lands.
+#include "screen/Panel.h"
+
+void DrawPanel() {}
+void UpdatePanel() {}
