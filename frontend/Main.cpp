@@ -1,3 +1,32 @@
-// Placeholder until the host's command line lands.
-#include "frontend/Launch.h"
-int main() { return RunHeadless({}); }
+// The host program: reads its own words, picks a front end and runs the game on the emulated PC.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "frontend/HostOptions.h"
+
+int main(int argc, char** argv) {
+    const HostCommand command = ParseHostWords(std::vector<std::string>(argv + 1, argv + argc));
+    if (!command.Error.empty()) {
+        std::fprintf(stderr, "wolkenhainer: %s\n(see wolkenhainer --help)\n", command.Error.c_str());
+        return 2;
+    }
+    if (command.ShowHelp) {
+        std::fputs(HostUsage, stdout);
+        return 0;
+    }
+    if (command.ShowVersion) {
+        std::printf("wolkenhainer %s\n", WOLKEN_VERSION);
+        return 0;
+    }
+    switch (command.Choice) {
+        case FrontEnd::Headless: return RunHeadless(command.Options);
+        case FrontEnd::Terminal: return RunTerminal(command.Options);
+        case FrontEnd::Window: return RunWindow(command.Options);
+        case FrontEnd::Best: break;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool haveDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+    return haveDisplay ? RunWindow(command.Options) : RunTerminal(command.Options);
+}

@@ -34,6 +34,12 @@ struct Keyboard {
     void Clear() { Head = 0; Count = 0; }
     void PushCharacter(std::uint8_t character) { Push({character, 0}); }
     void PushExtended(std::uint8_t scan) { Push({0, scan}); }
+    // Ctrl-Break: the keyboard handler raises the break flag and stores an empty key, so that a
+    // program polling for keys comes to read one and the console notices the break there.
+    void PressBreak() {
+        BreakPending = true;
+        Push({0, 0});
+    }
 };
 
 // Scan codes of the keys that reach the program as 0 followed by the code.

@@ -1,0 +1,80 @@
+// The headless host and its front end.
+
+#include "frontend/headless/HeadlessHost.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "frontend/Launch.h"
+#include "frontend/render/Screenshot.h"
+#include "platform/Machine.h"
+
+void HeadlessHost::Sleep(Nanos until) {
+    if (until == NeverDue) {
+        // The program waits for a key that the script will never bring.
+        std::fputs("key script ended\n", stderr);
+        throw ProgramExit{3};
+    }
+    if (until > Clock) Clock = until;
+}
+
+Nanos HeadlessHost::NextDue() {
+    return NextToken < Script.Tokens.size() ? Script.Tokens[NextToken].DueAt : NeverDue;
+}
+
+void HeadlessHost::Service(Machine& machine) {
+    while (NextToken < Script.Tokens.size() && Script.Tokens[NextToken].DueAt <= Clock) {
+        RunToken(machine, Script.Tokens[NextToken++]);
+    }
+}
+
+void HeadlessHost::EmptyKeyCheck(Machine& machine, bool) { machine.WaitUntil(Clock + 1'000'000); }
+
+namespace {
+bool WriteFile(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+void HeadlessHost::RunToken(Machine& machine, const ScriptToken& token) {
+    bool written = true;
+    switch (token.What) {
+        case ScriptToken::Kind::Key: machine.Keys.Push(token.Key); break;
+        case ScriptToken::Kind::CtrlBreak: machine.Keys.PressBreak(); break;
+        case ScriptToken::Kind::DumpText: {
+            // The page as the display shows it: character and attribute of each cell, row-major.
+            std::array<std::uint8_t, 4000> page{};
+            for (int cell = 0; cell < 2000; ++cell) {
+                page[static_cast<std::size_t>(cell) * 2] = machine.Vga.CellCharacter(cell);
+                page[static_cast<std::size_t>(cell) * 2 + 1] = machine.Vga.CellAttribute(cell);
+            }
+            written = WriteFile(token.Path, page.data(), page.size());
+            break;
+        }
+        case ScriptToken::Kind::DumpFont:
+            written = WriteFile(token.Path, machine.Vga.Planes[2].data(), machine.Vga.Planes[2].size());
+            break;
+        case ScriptToken::Kind::Screenshot: written = WriteScreenshot(machine.Vga, Clock, token.Path); break;
+    }
+    if (!written) {
+        std::fprintf(stderr, "wolkenhainer: cannot write %s\n", token.Path.c_str());
+        throw ProgramExit{2};
+    }
+}
+
+int RunHeadless(const LaunchOptions& options) {
+    KeyScript script = ParseKeyScript(options.KeyScript);
+    if (!script.Error.empty()) {
+        std::fprintf(stderr, "wolkenhainer: %s\n", script.Error.c_str());
+        return 2;
+    }
+    HeadlessHost host(std::move(script));
+    Machine machine(host, options.Kind);
+    const int code = RunProgramOn(machine, options);
+    const std::string rows = ScreenRowsAsText(machine.Vga);
+    std::fwrite(rows.data(), 1, rows.size(), stdout);
+    std::fflush(stdout);
+    return code;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The headless host: a virtual clock that moves only when the program waits, keys and dumps from a
+// script, no display. Runs are repeatable byte for byte for the same seed, script and words.
+
+#include <cstddef>
+#include <string>
+
+#include "frontend/headless/KeyScript.h"
+#include "platform/Host.h"
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(KeyScript script) : Script(std::move(script)) {}
+
+    Nanos Now() override { return Clock; }
+    void Sleep(Nanos until) override;
+    Nanos NextDue() override;
+    void Service(Machine& machine) override;
+    void EmptyKeyCheck(Machine& machine, bool idle) override;
+
+    Nanos Clock = 0;
+
+private:
+    void RunToken(Machine& machine, const ScriptToken& token);
+
+    KeyScript Script;
+    std::size_t NextToken = 0;
+};

@@ -1,0 +1,122 @@
+// Reading the host's words. They never reach the program's parameter list.
+
+#include "frontend/HostOptions.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+struct NamedMachine {
+    std::string_view Name;
+    MachineKind Kind;
+};
+
+constexpr std::array<NamedMachine, 5> Machines = {{
+    {"vga-386", {true, 2}},
+    {"vga-286", {true, 1}},
+    {"vga-8086", {true, 0}},
+    {"ega-386", {false, 2}},
+    {"ega-8086", {false, 0}},
+}};
+
+struct NamedDepth {
+    std::string_view Name;
+    ColourDepth Depth;
+};
+
+constexpr std::array<NamedDepth, 4> Depths = {{
+    {"auto", ColourDepth::Auto},
+    {"truecolour", ColourDepth::TrueColour},
+    {"256", ColourDepth::Palette256},
+    {"none", ColourDepth::None},
+}};
+
+}  // namespace
+
+const char* const HostUsage =
+    "Usage: wolkenhainer [HOST OPTIONS] [PROGRAM WORDS ...]\n"
+    "\n"
+    "Das Wolkenhainer Spiel: the doubling coin game, shown on an emulated VGA text screen.\n"
+    "Program words (any case): SCOPE, PRECALC n, EINSATZ n, DELAY ms, STAT 0-5, WAIT, PAGE, SMOOTH.\n"
+    "Keys: Esc ends, Space pauses, Tab one game per key, s trace, m smooth, 1-5 panel views.\n"
+    "\n"
+    "Host options:\n"
+    "  --window            show the screen in a window (the default where a display is available)\n"
+    "  --terminal          show the screen in this terminal (the default without a display)\n"
+    "  --headless          no display: virtual time, keys from --keys, the final screen on standard output\n"
+    "  --keys=SCRIPT       headless key script (see README)\n"
+    "  --seed=N            seed the coin with N (0 to 4294967295) instead of the time of day\n"
+    "  --machine=KIND      vga-386 (default), vga-286, vga-8086, ega-386, ega-8086\n"
+    "  --colours=DEPTH     terminal colours: auto (default), truecolour, 256, none\n"
+    "  --square-pixels     window: square pixels instead of the monitor's 4:3 shape\n"
+    "  --integer-scale     window: scale by whole numbers only\n"
+    "  --help, --version\n";
+
+HostCommand ParseHostWords(const std::vector<std::string>& words) {
+    HostCommand command;
+    for (const std::string& word : words) {
+        if (word.rfind("--", 0) != 0) {
+            command.Options.ProgramWords.push_back(word);
+            continue;
+        }
+        const std::string_view w(word);
+        const std::size_t equals = w.find('=');
+        const std::string_view name = w.substr(0, equals);
+        const std::string_view value = equals == std::string_view::npos ? std::string_view{} : w.substr(equals + 1);
+        const bool hasValue = equals != std::string_view::npos;
+        auto fail = [&command, &word](const std::string& why) {
+            command.Error = why + ": " + word;
+            return command;
+        };
+        if (name == "--help" && !hasValue) {
+            command.ShowHelp = true;
+        } else if (name == "--version" && !hasValue) {
+            command.ShowVersion = true;
+        } else if (name == "--headless" && !hasValue) {
+            command.Choice = FrontEnd::Headless;
+        } else if (name == "--terminal" && !hasValue) {
+            command.Choice = FrontEnd::Terminal;
+        } else if (name == "--window" && !hasValue) {
+            command.Choice = FrontEnd::Window;
+        } else if (name == "--square-pixels" && !hasValue) {
+            command.Options.SquarePixels = true;
+        } else if (name == "--integer-scale" && !hasValue) {
+            command.Options.IntegerScaling = true;
+        } else if (name == "--keys" && hasValue) {
+            command.Options.KeyScript = std::string(value);
+        } else if (name == "--seed" && hasValue) {
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (value.empty() || error != std::errc{} || end != value.data() + value.size() || seed > 0xFFFFFFFFull) {
+                return fail("--seed takes a number from 0 to 4294967295");
+            }
+            command.Options.Seed = static_cast<std::uint32_t>(seed);
+        } else if (name == "--machine" && hasValue) {
+            bool known = false;
+            for (const NamedMachine& machine : Machines) {
+                if (machine.Name == value) {
+                    command.Options.Kind = machine.Kind;
+                    known = true;
+                }
+            }
+            if (!known) return fail("unknown machine (vga-386, vga-286, vga-8086, ega-386, ega-8086)");
+        } else if (name == "--colours" && hasValue) {
+            bool known = false;
+            for (const NamedDepth& depth : Depths) {
+                if (depth.Name == value) {
+                    command.Options.Colours = depth.Depth;
+                    known = true;
+                }
+            }
+            if (!known) return fail("unknown colour depth (auto, truecolour, 256, none)");
+        } else {
+            return fail("unknown host option");
+        }
+    }
+    if (!command.Options.KeyScript.empty() && command.Choice != FrontEnd::Headless) {
+        command.Error = "--keys needs --headless";
+    }
+    return command;
+}

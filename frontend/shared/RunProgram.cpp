@@ -1,0 +1,34 @@
+// What every front end does around the program: prepare the machine, run, and read the screen left behind.
+
+#include "frontend/Launch.h"
+#include "game/Program.h"
+#include "platform/Cp437.h"
+
+int RunProgramOn(Machine& machine, const LaunchOptions& options) {
+    machine.FixedSeed = options.Seed;
+    machine.SetCommandLine(options.ProgramWords);
+    ResetProgramState();
+    InstalledMachine installed(machine);
+    return machine.Run(ProgramMain);
+}
+
+std::string ScreenRowsAsText(const Adapter& adapter) {
+    std::string text;
+    std::size_t keep = 0;  // length of text up to the last row that is not blank
+    for (int row = 0; row < Adapter::Rows; ++row) {
+        int last = -1;
+        for (int column = 0; column < Adapter::Columns; ++column) {
+            const std::uint8_t character = adapter.CellCharacter(row * Adapter::Columns + column);
+            if (character != 0x20 && character != 0x00) last = column;
+        }
+        for (int column = 0; column <= last; ++column) {
+            char utf8[4];
+            const char32_t c = Cp437ToUnicode[adapter.CellCharacter(row * Adapter::Columns + column)];
+            text.append(utf8, static_cast<std::size_t>(EncodeUtf8(c, utf8)));
+        }
+        text += '\n';
+        if (last >= 0) keep = text.size();
+    }
+    text.resize(keep);
+    return text;
+}
