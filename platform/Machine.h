@@ -92,7 +92,7 @@ public:
     int Run(void (*program)());
 
     // Bookkeeping of idle polls: a poll with nothing else in between is idle.
-    std::uint64_t CallSerial = 0;
+    std::uint64_t CallSerial = 1;  // the poll serials below start at 0: no previous poll
     std::uint64_t LastKeyCheckSerial = 0;
     std::uint64_t LastStatusReadSerial = 0;
     Nanos NextDue = 0;
