@@ -1,7 +1,25 @@
-// Placeholder until the real implementation lands.
 #include "game/State.h"
+
+#include "platform/Console.h"
 
 SettingsRecord Settings;
 TallyRecord Tally;
-void ResetGameState() { Settings = {}; Tally = {}; }
-void PlayRound() {}
+
+void ResetGameState() {
+    Settings = {};
+    Tally = {};
+}
+
+void PlayRound() {
+    // The coin is drawn before the cap is looked at, so a game that reaches eight heads draws a ninth
+    // time and ignores that toss. A draw of 1 is tails.
+    std::uint8_t heads = 0;
+    while (RandomBelow(2) == 0 && heads != 8) ++heads;
+
+    const auto win = static_cast<std::uint16_t>((1u << heads) * 100u);
+    Tally.LastHeads = heads;
+    Tally.LastWin = win;
+    // The net result of one game lies from -65535 to 25600; only the running sum can leave the range.
+    Tally.NetTotal = WrappingAdd(Tally.NetTotal, std::int32_t{win} - std::int32_t{Settings.Stake});
+    Tally.Histogram[heads + 1u] = WrappingAdd(Tally.Histogram[heads + 1u], 1);
+}

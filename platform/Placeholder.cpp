@@ -5,4 +5,3 @@
 #include "platform/Machine.h"
 
 void Machine::SetCommandLine(const std::vector<std::string>&) {}
-DecimalResult DecimalToInteger(const Text&) { return {}; }
