@@ -145,4 +145,24 @@ TEST_F(TraceTest, OneUpdateIsOneFontBracketAndWritesNoCell) {
     for (std::uint16_t i = 0; i < page.size(); ++i) ASSERT_EQ(PeekByte(TextSegment, i), page[i]) << i;
 }
 
+// Each remapping starts at a retrace start: opening, closing and the next opening are at three
+// successive retraces at the earliest, so the trace runs at most one game per two frames.
+TEST_F(TraceTest, BracketOpensAndClosesAtSuccessiveRetraces) {
+    AdapterLog log(Machine.Pc);
+    Play(1, 25);
+    Play(2, 25);
+    // The moment of the status read that ended each wait, just before the bracket's first write.
+    std::vector<Nanos> remaps;
+    for (std::size_t write : {std::size_t{0}, std::size_t{7}, std::size_t{14}, std::size_t{21}}) {
+        Nanos at = -1;
+        for (const StatusRead& read : log.StatusReads)
+            if (read.PortWritesBefore == write) at = read.Time;
+        ASSERT_GE(at, 0) << write;
+        EXPECT_EQ(DisplayTiming::NextRetraceStart(at - 1), at) << write;
+        remaps.push_back(at);
+    }
+    for (std::size_t i = 1; i < remaps.size(); ++i)
+        EXPECT_GE(remaps[i], DisplayTiming::NextRetraceStart(remaps[i - 1])) << i;
+}
+
 }  // namespace
