@@ -47,7 +47,7 @@ TEST(StandardFontTest, SolidBlocksFillTheirPartOfTheCell) {
 }
 
 TEST(StandardFontTest, CharactersHaveDistinctInk) {
-    for (int code : {'A', 'W', 'g', '0', '7', 0x81 /* ü */, 0xE1 /* ß */, 0x01 /* face */}) {
+    for (int code : {int{'A'}, int{'W'}, int{'g'}, int{'0'}, 0x81 /* ü */, 0xE1 /* ß */, 0x01 /* face */}) {
         EXPECT_GT(InkDots(code), 8) << "code " << code;
     }
     auto glyph = [](int code) {

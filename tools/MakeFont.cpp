@@ -2,9 +2,9 @@
 //
 // Builds the adapter's built-in 8 x 16 code page 437 font from GNU Unifont's hex file (lines "XXXX:glyph",
 // 32 hex digits for an 8-dot glyph, 64 for a 16-dot one) and writes it as the C++ table StandardFont.
-// Line-drawing characters must join seamlessly with their neighbours on the screen, so the tool checks that
-// every box-drawing stroke meets the cell edge exactly where its neighbour's stroke does, and takes the solid
-// block elements from fixed rules rather than from the font.
+// Line-drawing characters must join seamlessly with their neighbours on the screen: the tool draws the solid
+// block elements by rule where the font differs, and refuses a font whose box-drawing strokes do not meet the
+// cell edge exactly where their neighbours' strokes do, or whose shades do not tile.
 
 #include "platform/Cp437.h"
 
@@ -241,7 +241,9 @@ int main(int argc, char** argv) {
         }
         const HexGlyph& glyph = found->second;
         if (!glyph.Wide) {
-            for (int row = 0; row < GlyphRows; ++row) font[code][row] = static_cast<std::uint8_t>(glyph.Rows[row] >> 8);
+            for (int row = 0; row < GlyphRows; ++row) {
+                font[code][row] = static_cast<std::uint8_t>(glyph.Rows[row] >> 8);
+            }
             continue;
         }
         bool squeezed = false;

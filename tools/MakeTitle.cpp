@@ -24,6 +24,11 @@ constexpr int Rows = 25;
 
 using Image = std::array<std::uint8_t, Rows * Columns * 2>;
 
+// Where the cell at `row`, `column` (both from 0) keeps its character; its attribute follows.
+std::size_t CellOffset(int row, int column) { return static_cast<std::size_t>((row * Columns + column) * 2); }
+
+// A fault is named where it begins: the first wrong character, the first missing or extra one, or the
+// first missing or extra line.
 void Fault(const std::string& file, int line, int column, const std::string& message) {
     std::cerr << file << ":" << line << ":" << column << ": " << message << "\n";
 }
@@ -44,7 +49,11 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
 std::optional<char32_t> DecodeUtf8(const std::string& text, std::size_t& at) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned lead = byte(at);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
     constexpr std::array<char32_t, 4> Smallest = {0, 0x80, 0x800, 0x10000};
     char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
@@ -53,7 +62,8 @@ std::optional<char32_t> DecodeUtf8(const std::string& text, std::size_t& at) {
         if ((next & 0xC0) != 0x80) return std::nullopt;
         c = (c << 6) | (next & 0x3F);
     }
-    if (c < Smallest[static_cast<std::size_t>(extra)] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    bool overlong = c < Smallest[static_cast<std::size_t>(extra)];
+    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
     at += static_cast<std::size_t>(extra) + 1;
     return c;
 }
@@ -67,7 +77,7 @@ std::optional<unsigned> HexDigit(char c) {
 
 bool CheckLineCount(const std::string& file, const std::vector<std::string>& lines) {
     if (lines.size() == Rows) return true;
-    Fault(file, static_cast<int>(lines.size()) + 1, 1,
+    Fault(file, static_cast<int>(std::min<std::size_t>(lines.size(), Rows)) + 1, 1,
           std::to_string(lines.size()) + " lines, expected " + std::to_string(Rows));
     return false;
 }
@@ -94,11 +104,11 @@ bool ReadCharacters(const std::string& dir, Image& image) {
                 Fault(file, row + 1, column + 1, message);
                 return false;
             }
-            if (column < Columns) image[static_cast<std::size_t>((row * Columns + column) * 2)] = static_cast<std::uint8_t>(code);
+            if (column < Columns) image[CellOffset(row, column)] = static_cast<std::uint8_t>(code);
             ++column;
         }
         if (column != Columns) {
-            Fault(file, row + 1, column + 1,
+            Fault(file, row + 1, std::min(column, Columns) + 1,
                   std::to_string(column) + " characters, expected " + std::to_string(Columns));
             return false;
         }
@@ -152,7 +162,7 @@ bool ReadAttributes(const std::string& dir, Image& image) {
                                  : std::string("colour keys are ASCII characters"));
                 return false;
             }
-            image[static_cast<std::size_t>((row * Columns + static_cast<int>(column)) * 2 + 1)] = *legend[key];
+            image[CellOffset(row, static_cast<int>(column)) + 1] = *legend[key];
         }
         if (text.size() != Columns) {
             Fault(file, row + 1, static_cast<int>(std::min<std::size_t>(text.size(), Columns)) + 1,
@@ -173,8 +183,9 @@ bool WriteImage(const char* path, const Image& image) {
         std::snprintf(buffer, sizeof buffer, "    // row %d\n", row + 1);
         out << buffer;
         for (int cell = 0; cell < Columns; ++cell) {
-            std::size_t at = static_cast<std::size_t>((row * Columns + cell) * 2);
-            std::snprintf(buffer, sizeof buffer, "%s0x%02X,0x%02X,", cell % 10 == 0 ? "    " : " ", image[at], image[at + 1]);
+            std::size_t at = CellOffset(row, cell);
+            const char* gap = cell % 10 == 0 ? "    " : " ";
+            std::snprintf(buffer, sizeof buffer, "%s0x%02X,0x%02X,", gap, image[at], image[at + 1]);
             out << buffer << (cell % 10 == 9 ? "\n" : "");
         }
     }
