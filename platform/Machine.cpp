@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Parameters.h"
 #include "platform/VideoBios.h"
 
 namespace {
@@ -90,6 +91,16 @@ void Machine::WaitForKey() {
         if (!Keys.Empty() || Keys.BreakPending) return;
         TheHost.Sleep(NextDue);
     }
+}
+
+void Machine::SetCommandLine(const std::vector<std::string>& words) {
+    // The runtime sees one command tail; a word given with blanks inside becomes several words.
+    std::string tail;
+    for (const std::string& word : words) {
+        if (!tail.empty()) tail += ' ';
+        tail += word;
+    }
+    Parameters = SplitCommandLine(tail);
 }
 
 int Machine::Run(void (*program)()) {
