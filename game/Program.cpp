@@ -10,9 +10,8 @@
 #include "screen/GameLog.h"
 #include "screen/MainScreen.h"
 #include "screen/Panel.h"
-#include "vga/Canvas.h"
 #include "vga/Palette.h"
-#include "vga/Trace.h"
+#include "vga/Reset.h"
 
 std::uint8_t LastKey = 0;
 
@@ -151,10 +150,5 @@ void ProgramMain() {
 void ResetProgramState() {
     ResetGameState();
     LastKey = 0;
-    SavedPalette = {};
-    CanvasColumns = 0;
-    CanvasWidth = 0;
-    CanvasHeight = 0;
-    CanvasGlyphs = {};
-    TraceHistory = {};
+    ResetGraphicsState();
 }

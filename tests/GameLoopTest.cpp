@@ -12,6 +12,7 @@
 #include "game/State.h"
 #include "platform/Console.h"
 #include "platform/Machine.h"
+#include "screen/MainScreen.h"
 #include "tests/TestHost.h"
 
 namespace {
@@ -105,8 +106,14 @@ struct GameLoopTest : ::testing::Test {
     void TypeWhenWaiting(std::initializer_list<KeyEntry> keys) {
         for (const KeyEntry& key : keys) Host.TypedWhenWaiting.push_back(key);
     }
-    // Runs the loop alone, as it runs after start-up; the result is the exit code (0: the loop ended).
-    int RunLoop() { return Pc.Run(GameLoop); }
+    // Runs the loop on the main screen without the rest of the start-up; the result is the exit code
+    // (0: the loop ended).
+    int RunLoop() {
+        return Pc.Run([] {
+            BuildMainScreen();
+            GameLoop();
+        });
+    }
 
     std::string Cells(int column, int row, int count) const {
         std::string text;
@@ -359,6 +366,40 @@ TEST_F(GameLoopTest, TheProgramEndsWithTheFarewellLinesAndCodeZero) {
     EXPECT_EQ(Cells(1, 3, 14), "Und Tsch\x81\xE1... ");
     EXPECT_EQ(Pc.Console.CursorRow, 4);
     EXPECT_EQ(Pc.Console.CursorColumn, 1);
+}
+
+// Header values: game number, tosses, win, net total and average, in 7 on 1, ending in column 35.
+TEST_F(GameLoopTest, HeaderValuesShowTheGameJustPlayed) {
+    Coin.HeadsOfGame[2] = 8;
+    TypeDuring(2, {Esc});
+    EXPECT_EQ(RunLoop(), 0);
+    EXPECT_EQ(Cells(26, 2, 10), "         2");
+    EXPECT_EQ(Cells(26, 3, 10), "         9");
+    EXPECT_EQ(Cells(23, 4, 13), "    256.00 DM");
+    EXPECT_EQ(Cells(23, 5, 13), "    247.00 DM");
+    EXPECT_EQ(Cells(23, 6, 13), "    123.50 DM");
+    for (int row = 2; row <= 6; ++row)
+        for (int column = row <= 3 ? 26 : 23; column <= 35; ++column)
+            EXPECT_EQ(Pc.Vga.CellAttribute((row - 1) * 80 + column - 1), 0x17) << column << "," << row;
+}
+
+TEST_F(GameLoopTest, AtAPagePauseTheScreenStillShowsThePreviousGame) {
+    Settings.PageOn = 1;
+    TypeWhenWaiting({Space});
+    TypeDuring(17, {Esc});
+    EXPECT_EQ(RunLoop(), 0);
+    ASSERT_EQ(Host.HeaderAtWait.size(), 1u);
+    EXPECT_EQ(Host.WaitedAtGame[0], 16);
+    EXPECT_EQ(Host.HeaderAtWait[0], "        15");
+}
+
+TEST_F(GameLoopTest, TheAverageKeepsItsSignPastTheTopOfTheCounter) {
+    Tally.GamesPlayed = std::numeric_limits<std::int32_t>::max();
+    Tally.NetTotal = -2'000'000'000;
+    TypeDuring(1, {Esc});
+    EXPECT_EQ(RunLoop(), 0);
+    EXPECT_EQ(Cells(26, 2, 11), "-2147483648");
+    EXPECT_EQ(Cells(23, 6, 13), "     -0.01 DM");  // -2000000400 Pfennig over 2147483648 games
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "game/Options.h"
 #include "game/State.h"
-#include "platform/Parameters.h"
 #include "tests/TestHost.h"
 
 namespace {
@@ -22,9 +21,7 @@ std::string Describe(const SettingsRecord& s) {
 // The settings after reading a command line made of these words.
 SettingsRecord SettingsFor(const std::vector<std::string>& words) {
     TestMachine t;
-    std::string commandTail;
-    for (const std::string& word : words) commandTail += " " + word;
-    t.Pc.Parameters = SplitCommandLine(commandTail);
+    t.Pc.SetCommandLine(words);
     ParseOptions();
     return Settings;
 }
@@ -71,7 +68,7 @@ TEST(OptionsTest, CommandLines) {
         {{"DELAY", "PAGE"}, {.DelayMs = 0, .PageOn = 1}},
         // Only ASCII letters change case: "EINSATZ" written with a code page 437 letter stays unknown.
         {{"EINS\x8E" "TZ", "1000"}, {}},
-        {{"STAT 3"}, {.StatMode = 3}},  // blanks inside a word still separate words
+        {{"STAT 3"}, {.StatMode = 3}},  // blanks inside an argument still separate words
     };
     for (const OptionCase& c : cases) {
         std::string words;
