@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "frontend/render/Png.h"
+#include "frontend/window/KeyMap.h"
+#include "frontend/window/Viewport.h"
+#include "frontend/window/WindowHost.h"
+#include "game/Program.h"
+#include "platform/Console.h"
+#include "platform/Cpu.h"
+
+void PrintTo(const Viewport& v, std::ostream* os) {
+    *os << v.Width << " x " << v.Height << " at " << v.X << ", " << v.Y;
+}
+
+namespace {
+
+TEST(WindowViewportTest, PictureFillsTheOutputInItsShape) {
+    struct Case {
+        int PictureWidth;
+        int OutputWidth;
+        int OutputHeight;
+        ViewShape Shape;
+        Viewport Expected;
+    };
+    const Case cases[] = {
+        {720, 1067, 800, {}, {0, 0, 1067, 800}},              // the window's own 4:3 shape
+        {720, 1920, 1080, {}, {240, 0, 1440, 1080}},          // wide: bars left and right
+        {640, 800, 1000, {}, {0, 200, 800, 600}},             // tall: bars above and below; 8-dot frames alike
+        {720, 1440, 900, {true, false}, {0, 50, 1440, 800}},  // square pixels: 720 x 400 doubled
+        {640, 1440, 900, {true, false}, {0, 0, 1440, 900}},   // 640 x 400 is 1.6 : 1 as well
+        {640, 1500, 900, {true, false}, {30, 0, 1440, 900}},
+        {720, 1920, 1080, {false, true}, {426, 140, 1067, 800}},  // whole scan lines: 2 x 400 lines
+        {720, 1920, 1080, {true, true}, {240, 140, 1440, 800}},
+        {720, 1000, 1000, {true, true}, {140, 300, 720, 400}},
+        {720, 2200, 1250, {false, true}, {300, 25, 1600, 1200}},
+        {720, 300, 200, {false, true}, {16, 0, 267, 200}},  // smaller than one picture: the plain fit
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitPicture(c.PictureWidth, 400, c.OutputWidth, c.OutputHeight, c.Shape), c.Expected)
+            << c.PictureWidth << " in " << c.OutputWidth << " x " << c.OutputHeight << " square " << c.Shape.SquarePixels
+            << " integer " << c.Shape.IntegerScaling;
+    }
+    EXPECT_EQ(FitPicture(720, 400, 0, 0, {}), Viewport{});
+}
+
+TEST(WindowKeyMapTest, KeysBecomeThePcKeyboardsCodes) {
+    struct Case {
+        SDL_Scancode Scancode;
+        SDL_Keycode Keycode;
+        std::uint16_t Modifiers;
+        KeyAction What;
+        KeyEntry Key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, KeyAction::Key, {0x1B, 0x01}},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, KeyAction::Key, {0x09, 0x0F}},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, KeyAction::Key, {0x00, 0x0F}},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, KeyAction::Key, {0x0D, 0x1C}},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, KeyAction::Key, {0x08, 0x0E}},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, KeyAction::Key, {0x20, 0x39}},
+        {SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, KeyAction::Key, {0x00, 0x3B}},
+        {SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, KeyAction::Key, {0x00, 0x44}},
+        {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, KeyAction::Key, {0x00, 0x85}},
+        {SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, KeyAction::Key, {0x00, 0x86}},
+        {SDL_SCANCODE_F1, SDLK_F1, KMOD_RSHIFT, KeyAction::Key, {0x00, 0x54}},
+        {SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL, KeyAction::Key, {0x00, 0x67}},
+        {SDL_SCANCODE_F1, SDLK_F1, KMOD_LALT, KeyAction::Key, {0x00, 0x68}},
+        {SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, KeyAction::Key, {0x00, 0x48}},
+        {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, KeyAction::Key, {0x00, 0x51}},
+        {SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, KeyAction::Key, {0x00, 0x53}},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL, KeyAction::Key, {0x00, 0x73}},  // the same code as "s"
+        {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_RCTRL, KeyAction::Key, {0x00, 0x84}},
+        {SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NONE, KeyAction::Key, {0x00, 0x4B}},  // Num Lock off
+        {SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM, KeyAction::None, {}},            // on: its digit is text
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, KeyAction::Key, {0x0D, 0xE0}},
+        {SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, KeyAction::Key, {0x00, 0x10}},
+        {SDL_SCANCODE_N, SDLK_n, KMOD_LALT, KeyAction::Key, {0x00, 0x31}},  // the same code as "1"
+        {SDL_SCANCODE_M, SDLK_m, KMOD_LALT, KeyAction::Key, {0x00, 0x32}},
+        {SDL_SCANCODE_Z, SDLK_y, KMOD_LALT, KeyAction::Key, {0x00, 0x2C}},  // Alt takes the key's place
+        {SDL_SCANCODE_1, SDLK_1, KMOD_LALT, KeyAction::Key, {0x00, 0x78}},
+        {SDL_SCANCODE_0, SDLK_0, KMOD_LALT, KeyAction::Key, {0x00, 0x81}},
+        {SDL_SCANCODE_Z, SDLK_y, KMOD_LCTRL, KeyAction::Key, {0x19, 0x2C}},  // Ctrl takes the layout's letter
+        {SDL_SCANCODE_A, SDLK_a, KMOD_NONE, KeyAction::None, {}},            // typed: comes as text
+        {SDL_SCANCODE_Q, SDLK_q, KMOD_RALT | KMOD_MODE, KeyAction::None, {}},  // AltGr types "@"
+        {SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, KeyAction::Break, {}},
+        {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL, KeyAction::Break, {}},
+        {SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_NONE, KeyAction::None, {}},
+        {SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL | KMOD_LSHIFT, KeyAction::Screenshot, {}},
+        {SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL, KeyAction::Key, {0x13, 0x1F}},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, KeyAction::ToggleFullscreen, {}},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT, KeyAction::ToggleFullscreen, {}},
+    };
+    for (const Case& c : cases) {
+        const KeyResult result = TranslateKeyDown(c.Scancode, c.Keycode, c.Modifiers);
+        EXPECT_EQ(result.What, c.What) << SDL_GetScancodeName(c.Scancode) << " modifiers " << std::hex << c.Modifiers;
+        EXPECT_EQ(result.Key.Character, c.Key.Character) << SDL_GetScancodeName(c.Scancode);
+        EXPECT_EQ(result.Key.Scan, c.Key.Scan) << SDL_GetScancodeName(c.Scancode);
+    }
+}
+
+TEST(WindowKeyMapTest, TextInputBecomesCodePage437) {
+    EXPECT_EQ(TextToCp437("aü"), (std::vector<std::uint8_t>{0x61, 0x81}));
+    EXPECT_EQ(TextToCp437("ßÄ½"), (std::vector<std::uint8_t>{0xE1, 0x8E, 0xAB}));
+    EXPECT_EQ(TextToCp437("a b"), (std::vector<std::uint8_t>{0x61, 0x62}));   // Space comes as a key
+    EXPECT_EQ(TextToCp437("€x"), (std::vector<std::uint8_t>{0x78}));          // not in code page 437
+    EXPECT_EQ(TextToCp437("\xC3" "x\xFF\x80" "y\xE2\x82"), (std::vector<std::uint8_t>{0x78, 0x79}));  // malformed
+    EXPECT_TRUE(KeyPressOwnsItsText(KMOD_LALT));
+    EXPECT_TRUE(KeyPressOwnsItsText(KMOD_RCTRL));
+    EXPECT_FALSE(KeyPressOwnsItsText(KMOD_LSHIFT | KMOD_CAPS));
+    EXPECT_FALSE(KeyPressOwnsItsText(KMOD_RALT | KMOD_MODE));
+}
+
+// The window host under SDL's off-screen video driver with its software renderer: a real window that
+// no display server shows, fed with SDL events as a desktop would send them.
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        std::string error;
+        Host = WindowHost::Open(Options, error);
+        ASSERT_NE(Host, nullptr) << error;
+        Pc = std::make_unique<Machine>(*Host);
+        ResetProgramState();
+        Keys.clear();
+    }
+    void TearDown() override {
+        Pc.reset();
+        Host.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+    int Run(void (*program)()) {
+        InstalledMachine installed(*Pc);
+        return Pc->Run(program);
+    }
+
+    LaunchOptions Options;
+    std::unique_ptr<WindowHost> Host;
+    std::unique_ptr<Machine> Pc;
+
+public:
+    static inline std::vector<std::uint8_t> Keys;
+};
+
+void PushKey(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = keycode;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    SDL_PushEvent(&event);
+}
+
+void PushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+// Reads keys until Esc, keeping every byte read.
+void ReadKeysUntilEscape() {
+    for (;;) {
+        const std::uint8_t key = ReadKey();
+        WindowHostTest::Keys.push_back(key);
+        if (key == 0x1B) return;
+    }
+}
+
+TEST_F(WindowHostTest, KeysFromTheDesktopReachTheProgram) {
+    // A desktop sends the key press of a typed key, then its text.
+    PushKey(SDL_SCANCODE_A, SDLK_a, KMOD_NONE);
+    PushText("a");
+    PushKey(SDL_SCANCODE_LEFTBRACKET, SDLK_UNKNOWN, KMOD_NONE);
+    PushText("ü");
+    PushKey(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE);
+    PushText(" ");
+    PushKey(SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE);
+    PushKey(SDL_SCANCODE_X, SDLK_x, KMOD_LALT);
+    PushText("x");  // Alt+X is the key 0, 2Dh and types nothing
+    PushKey(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+    EXPECT_EQ(Run(ReadKeysUntilEscape), 0);
+    EXPECT_EQ(Keys, (std::vector<std::uint8_t>{'a', 0x81, ' ', 0x00, 0x3B, 0x00, 0x2D, 0x09, 0x1B}));
+}
+
+TEST_F(WindowHostTest, CtrlCAndClosingTheWindowAreCtrlBreak) {
+    PushText("q");
+    PushKey(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+    EXPECT_EQ(Run(ReadKeysUntilEscape), 255);
+    EXPECT_EQ(ScreenRowsAsText(Pc->Vga), "^C\n");
+
+    PushQuit();
+    EXPECT_EQ(Run(ReadKeysUntilEscape), 255);
+    EXPECT_EQ(ScreenRowsAsText(Pc->Vga), "^C\n^C\n");
+}
+
+// Waits without ever reading a key or writing text, so that a Ctrl-Break would go unnoticed.
+void WaitForever() {
+    for (;;) Delay(100);
+}
+
+TEST_F(WindowHostTest, ClosedWindowEndsEvenAProgramThatNeverLooksForKeys) {
+    PushQuit();
+    EXPECT_EQ(Run(WaitForever), 255);
+    EXPECT_GE(Host->Now(), WindowHost::CloseGrace);
+}
+
+// Fills the screen with red blanks, then waits for Esc while the screenshot key is pressed.
+void ShowRedScreenAndTakeScreenshot() {
+    for (std::uint16_t cell = 0; cell < 2000; ++cell) PokeWord(TextSegment, static_cast<std::uint16_t>(cell * 2), 0x4F20);
+    PokeWord(TextSegment, 0, 0x1E41);
+    Delay(50);
+    PushKey(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL | KMOD_LSHIFT);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+    ReadKeysUntilEscape();
+}
+
+TEST_F(WindowHostTest, WindowShowsTheFrameAndSavesItOnTheScreenshotKey) {
+    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "window-host-test";
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    const int code = Run(ShowRedScreenAndTakeScreenshot);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Keys, (std::vector<std::uint8_t>{0x1B}));  // the screenshot key does not reach the program
+
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].filename().string().rfind("wolkenhainer-", 0), 0u);
+    const std::optional<Frame> shot = ReadPng(shots[0].string());
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->Width, 720);
+    EXPECT_EQ(shot->Height, 400);
+    EXPECT_EQ(shot->RgbAt(360, 200), 0xAA0000u);
+    EXPECT_EQ(shot->RgbAt(0, 0), 0x0000AAu);  // the "A" cell's blue background at its top left
+
+    // The window itself: the picture fills the 4:3 window; the software renderer's surface shows it.
+    SDL_Surface* surface = SDL_GetWindowSurface(Host->TheWindow());
+    ASSERT_NE(surface, nullptr);
+    const Viewport view = Host->PictureViewport();
+    EXPECT_EQ(view.X, 0);
+    EXPECT_EQ(view.Width * 3, view.Height * 4);
+    Uint8 red = 0;
+    Uint8 green = 0;
+    Uint8 blue = 0;
+    SDL_LockSurface(surface);
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + (view.Y + view.Height / 2) * surface->pitch;
+    Uint32 dot = 0;
+    SDL_memcpy(&dot, row + (view.X + view.Width / 2) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_GetRGB(dot, surface->format, &red, &green, &blue);
+    SDL_UnlockSurface(surface);
+    EXPECT_EQ(red, 0xAA);
+    EXPECT_EQ(green, 0x00);
+    EXPECT_EQ(blue, 0x00);
+    std::filesystem::remove_all(directory);
+}
+
+}  // namespace
