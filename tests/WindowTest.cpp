@@ -114,12 +114,12 @@ TEST(WindowKeyMapTest, TextInputBecomesCodePage437) {
     EXPECT_FALSE(KeyPressOwnsItsText(KMOD_RALT | KMOD_MODE));
 }
 
-// The window host under SDL's off-screen video driver with its software renderer: a real window that
+// The window host under SDL's dummy video driver with its software renderer: a real window that
 // no display server shows, fed with SDL events as a desktop would send them.
 class WindowHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         std::string error;
         Host = WindowHost::Open(Options, error);
@@ -269,6 +269,26 @@ TEST_F(WindowHostTest, WindowShowsTheFrameAndSavesItOnTheScreenshotKey) {
     EXPECT_EQ(green, 0x00);
     EXPECT_EQ(blue, 0x00);
     std::filesystem::remove_all(directory);
+}
+
+}  // namespace
+
+namespace {
+
+// Run by tests/scripts/WindowXvfb.sh on the screenshot it has the window take after the "s" key; skipped
+// in every other run.
+TEST(WindowScreenshotCheck, ShowsTheMainScreenWithTheTraceInTheProgramsColours) {
+    const char* path = std::getenv("WOLKEN_WINDOW_SCREENSHOT");
+    if (path == nullptr) GTEST_SKIP() << "only for the screenshot of the window script";
+    const std::optional<Frame> shot = ReadPng(path);
+    ASSERT_TRUE(shot.has_value()) << path;
+    EXPECT_EQ(shot->Width, 640);  // the trace canvas is open: 8-dot characters
+    EXPECT_EQ(shot->Height, 400);
+    // The status line in colour 3, orange (63, 42, 0 of 63); the header frame on colour 1, blue.
+    int orange = 0;
+    for (int x = 0; x < shot->Width; ++x) orange += shot->RgbAt(x, 399) == 0xFFAA00u ? 1 : 0;
+    EXPECT_GT(orange, shot->Width / 2);
+    EXPECT_EQ(shot->RgbAt(10, 17), 0x0000AAu);
 }
 
 }  // namespace
