@@ -12,9 +12,8 @@ void ResetGameState() {
 
 void PlayRound() {
     // The coin is drawn before the cap is looked at, so a game that reaches eight heads draws a ninth
-    // time and ignores that toss. A draw of 1 is tails.
-    std::uint8_t heads = 0;
-    while (RandomBelow(2) == 0 && heads != 8) ++heads;
+    // time and ignores that toss. A draw of 1 is tails, a 0 a head.
+    const std::uint8_t heads = RandomZeroRun(8);
 
     const auto win = static_cast<std::uint16_t>((1u << heads) * 100u);
     Tally.LastHeads = heads;

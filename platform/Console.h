@@ -2,6 +2,7 @@
 // The console runtime: text mode and window, coloured output with wrap and scroll, keyboard, delay,
 // random numbers, the command line, decimal conversion, processor class and exit.
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/Machine.h"
@@ -25,12 +26,29 @@ void Delay(std::uint16_t milliseconds);
 void SeedRandomFromClock();
 inline std::uint16_t RandomBelow(std::uint16_t n) {
     Machine& machine = CurrentMachine();
-    if (--machine.DrawsUntilService == 0) {
-        machine.DrawsUntilService = Machine::DrawsPerService;
-        machine.Tick();
+    if (machine.ScriptedDraws != nullptr) [[unlikely]] return machine.ScriptedDraws->Below(n);
+    if (n == 2) [[likely]] {
+        if (machine.Rng.ReservoirBits == 0) [[unlikely]] machine.RefillRandomBits();
+        return machine.Rng.Bit();
     }
-    if (machine.ScriptedDraws != nullptr) return machine.ScriptedDraws->Below(n);
     return machine.Rng.Below(n);
+}
+
+// Draws below 2 until a 1 comes or `cap` zeros have come, and then once more; returns the zeros.
+// Exactly the draws of that loop, one after another from the same bits, without a branch per draw.
+inline std::uint8_t RandomZeroRun(std::uint8_t cap) {
+    Machine& machine = CurrentMachine();
+    RandomGenerator& rng = machine.Rng;
+    if (machine.ScriptedDraws == nullptr && cap < 64 && rng.ReservoirBits > cap) [[likely]] {
+        const auto zeros = static_cast<std::uint8_t>(std::countr_zero(rng.Reservoir | (std::uint64_t{1} << cap)));
+        rng.Reservoir >>= zeros;  // the run of zeros, then the draw that ended it
+        rng.Reservoir >>= 1;
+        rng.ReservoirBits -= zeros + 1;
+        return zeros;
+    }
+    std::uint8_t zeros = 0;
+    while (RandomBelow(2) == 0 && zeros != cap) ++zeros;
+    return zeros;
 }
 
 int ParameterCount();

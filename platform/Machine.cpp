@@ -7,10 +7,6 @@
 #include "platform/Parameters.h"
 #include "platform/VideoBios.h"
 
-namespace {
-Machine* Installed = nullptr;
-}
-
 Machine::Machine(Host& host, MachineKind kind) : TheHost(host), Kind(kind) {
     // The PC is switched on with DOS in 80 x 25 colour text and a blank screen.
     SetVideoMode3(*this);
@@ -112,7 +108,16 @@ int Machine::Run(void (*program)()) {
     return 0;
 }
 
-Machine& CurrentMachine() { return *Installed; }
+void Machine::RefillRandomBits() {
+    Rng.Reservoir = Rng.Next();
+    Rng.ReservoirBits = 64;
+    if (--RefillsUntilService == 0) {
+        RefillsUntilService = RefillsPerService;
+        Tick();
+    }
+}
 
-InstalledMachine::InstalledMachine(Machine& machine) : Previous(Installed) { Installed = &machine; }
-InstalledMachine::~InstalledMachine() { Installed = Previous; }
+InstalledMachine::InstalledMachine(Machine& machine) : Previous(InstalledMachinePointer) {
+    InstalledMachinePointer = &machine;
+}
+InstalledMachine::~InstalledMachine() { InstalledMachinePointer = Previous; }

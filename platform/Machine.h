@@ -96,13 +96,15 @@ public:
     std::uint64_t LastKeyCheckSerial = 0;
     std::uint64_t LastStatusReadSerial = 0;
     Nanos NextDue = 0;
-    // Long silent runs draw random numbers only; the host is still served every so many draws.
-    static constexpr std::uint32_t DrawsPerService = 1u << 20;
-    std::uint32_t DrawsUntilService = DrawsPerService;
+    // Long silent runs draw random numbers only; the host is still served every so many words of bits.
+    static constexpr std::uint32_t RefillsPerService = 1u << 15;
+    std::uint32_t RefillsUntilService = RefillsPerService;
+    void RefillRandomBits();
 };
 
 // The machine the program's platform calls act on.
-Machine& CurrentMachine();
+inline Machine* InstalledMachinePointer = nullptr;
+inline Machine& CurrentMachine() { return *InstalledMachinePointer; }
 
 // Installs a machine for the lifetime of this object, putting back the one before.
 class InstalledMachine {

@@ -9,12 +9,21 @@
 #include "frontend/render/Screenshot.h"
 #include "platform/Machine.h"
 
-void HeadlessHost::Sleep(Nanos until) {
-    if (until == NeverDue) {
-        // The program waits for a key that the script will never bring.
-        std::fputs("key script ended\n", stderr);
-        throw ProgramExit{3};
+void HeadlessHost::ScriptEnded() {
+    std::fputs("key script ended\n", stderr);
+    throw ProgramExit{3};
+}
+
+bool HeadlessHost::KeysRemain() const {
+    for (std::size_t i = NextToken; i < Script.Tokens.size(); ++i) {
+        const ScriptToken::Kind kind = Script.Tokens[i].What;
+        if (kind == ScriptToken::Kind::Key || kind == ScriptToken::Kind::CtrlBreak) return true;
     }
+    return false;
+}
+
+void HeadlessHost::Sleep(Nanos until) {
+    if (until == NeverDue) ScriptEnded();  // a key wait that the script will never end
     if (until > Clock) Clock = until;
 }
 
@@ -28,7 +37,11 @@ void HeadlessHost::Service(Machine& machine) {
     }
 }
 
-void HeadlessHost::EmptyKeyCheck(Machine& machine, bool) { machine.WaitUntil(Clock + 1'000'000); }
+void HeadlessHost::EmptyKeyCheck(Machine& machine, bool idle) {
+    // A program that polls for a key with nothing else in between is waiting for one.
+    if (idle && !KeysRemain() && machine.Keys.Empty()) ScriptEnded();
+    machine.WaitUntil(Clock + 1'000'000);
+}
 
 namespace {
 bool WriteFile(const std::string& path, const std::uint8_t* bytes, std::size_t size) {

@@ -22,6 +22,8 @@ public:
 
 private:
     void RunToken(Machine& machine, const ScriptToken& token);
+    [[noreturn]] static void ScriptEnded();
+    bool KeysRemain() const;
 
     KeyScript Script;
     std::size_t NextToken = 0;

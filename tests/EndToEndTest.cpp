@@ -1,0 +1,58 @@
+// The whole program, headless, from the title to the farewell.
+
+#include <gtest/gtest.h>
+
+#include "tests/HeadlessRun.h"
+
+TEST(EndToEndTest, TitleThenGamesThenFarewell) {
+    const auto folder = TestFolder("title-games-farewell");
+    const std::string t = (folder / "t.bin").string();
+    const std::string m = (folder / "m.bin").string();
+    const HeadlessResult run = RunHeadlessProgram({}, "+10 dump=" + t + " x +100 dump=" + m + " Esc");
+    EXPECT_EQ(run.ExitCode, 0);
+
+    const PageDump title{ReadBytes(t)};
+    ASSERT_EQ(title.Bytes.size(), 4000u);
+    for (int row = 23; row <= 25; ++row) {
+        bool text = false;
+        for (int column = 51; column <= 80; ++column) {
+            if (title.Character(column, row) != 0x20) {
+                text = true;
+                EXPECT_EQ(title.Attribute(column, row), 0x0E) << column << "," << row;
+            }
+        }
+        EXPECT_TRUE(text) << "identification line on row " << row;
+    }
+
+    const PageDump main{ReadBytes(m)};
+    ASSERT_EQ(main.Bytes.size(), 4000u);
+    for (int row = 2; row <= 6; ++row) {
+        EXPECT_NE(main.Character(35, row), 0x20) << "a value ends in column 35 on row " << row;
+        const int first = row <= 3 ? 26 : 23;  // counts take 10 characters, amounts 13
+        for (int column = first; column <= 35; ++column) EXPECT_EQ(main.Attribute(column, row), 0x17) << column << "," << row;
+    }
+
+    EXPECT_EQ(run.ScreenText, "Das Wolkenhainer Spiel V2.2\n---------------------------\nUnd Tschüß...\n");
+    EXPECT_TRUE(run.CursorShown);
+}
+
+TEST(EndToEndTest, SameSeedSameRun) {
+    const auto folder = TestFolder("same-seed");
+    const std::string script = "x +500 dump=" + (folder / "a.bin").string() + " Esc";
+    RunHeadlessProgram({"STAT", "1"}, script, 42);
+    const auto first = ReadBytes(folder / "a.bin");
+    RunHeadlessProgram({"STAT", "1"}, script, 42);
+    EXPECT_EQ(ReadBytes(folder / "a.bin"), first);
+}
+
+TEST(EndToEndTest, RunningOutOfKeysEndsWithCode3) {
+    EXPECT_EQ(RunHeadlessProgram({}, "").ExitCode, 3);
+    EXPECT_EQ(RunHeadlessProgram({"WAIT"}, "x x").ExitCode, 3);
+}
+
+TEST(EndToEndTest, CtrlBreakEndsWith255AndLeavesTheScreen) {
+    const HeadlessResult run = RunHeadlessProgram({}, "x +50 CtrlBreak");
+    EXPECT_EQ(run.ExitCode, 255);
+    EXPECT_NE(run.ScreenText.find("^C"), std::string::npos);
+    EXPECT_EQ(run.Character(1, 1), 0xC9) << "no clean-up of the main screen";
+}
