@@ -1,0 +1,35 @@
+// The terminal front end: the program's machine shown in the terminal it was started in.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "frontend/Launch.h"
+#include "frontend/terminal/TerminalColour.h"
+#include "frontend/terminal/TerminalHost.h"
+#include "frontend/terminal/TerminalMode.h"
+
+int RunTerminal(const LaunchOptions& options) {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::fputs("wolkenhainer: the terminal front end needs a terminal on standard input and standard output\n", stderr);
+        return 2;
+    }
+    const ColourMode mode = ChooseColourMode(options.Colours, std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
+    if (!EnterTerminalMode()) {
+        std::perror("wolkenhainer: cannot set up the terminal");
+        return 2;
+    }
+    int code = 0;
+    std::string rowsLeft;
+    {
+        TerminalHost host(mode);
+        Machine machine(host, options.Kind);
+        code = RunProgramOn(machine, options);
+        rowsLeft = ScreenRowsAsText(machine.Vga);
+    }
+    // What the program left on the screen stays in view on the normal screen, as on the old machine.
+    LeaveTerminalMode();
+    std::fwrite(rowsLeft.data(), 1, rowsLeft.size(), stdout);
+    std::fflush(stdout);
+    return code;
+}

@@ -1,0 +1,158 @@
+#include "frontend/terminal/TerminalHost.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <ctime>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "frontend/terminal/TerminalMode.h"
+#include "platform/Machine.h"
+
+namespace {
+
+Nanos MonotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<Nanos>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Asks whether the terminal knows synchronized output; the answer arrives among the keys.
+constexpr char SynchronizedOutputQuery[] = "\x1b[?2026$p";
+
+}  // namespace
+
+TerminalHost::TerminalHost(ColourMode mode) : Mode(mode), Start(MonotonicNanos()), Writer(mode) {
+    Send(SynchronizedOutputQuery);
+    MeasureTerminal(true);
+}
+
+Nanos TerminalHost::Now() { return MonotonicNanos() - Start; }
+
+void TerminalHost::Sleep(Nanos until) { WaitForInput(std::min(until, Decoder.Deadline())); }
+
+Nanos TerminalHost::NextDue() {
+    if (Decoder.HasInput() || SignalEventsPending()) return Now();
+    return std::min(NextFrame, Decoder.Deadline());
+}
+
+void TerminalHost::Service(Machine& machine) {
+    ReadInput();
+    DeliverInput(machine);
+    HandleSignals();
+    const Nanos now = Now();
+    if (now >= NextFrame) {
+        ShowFrame(machine.Vga);
+        NextFrame = now + DisplayTiming::FrameNanos;
+    }
+}
+
+void TerminalHost::EmptyKeyCheck(Machine& machine, bool idle) {
+    const bool frameSinceLastCheck = FramesShown != FramesAtLastKeyCheck;
+    FramesAtLastKeyCheck = FramesShown;
+    if (!idle) return;
+    if (frameSinceLastCheck) {
+        // Nothing has changed since that frame: only input, a signal or an Esc coming due can matter.
+        WaitForInput(Decoder.Deadline());
+    } else {
+        machine.WaitUntil(NextFrame);
+    }
+    machine.ServiceHost();
+}
+
+void TerminalHost::WaitForInput(Nanos until) {
+    if (Decoder.HasInput() || SignalEventsPending()) return;
+    std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {SignalWakeDescriptor(), POLLIN, 0}}};
+    timespec timeout{};
+    if (until != NeverDue) {
+        const Nanos left = std::max<Nanos>(until - Now(), 0);
+        timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+        timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+    }
+    const int ready = ppoll(watched.data(), watched.size(), until == NeverDue ? nullptr : &timeout, nullptr);
+    if (ready <= 0) return;
+    if ((watched[1].revents & POLLIN) != 0) DrainSignalWake();
+    if ((watched[0].revents & POLLIN) != 0) ReadInput();
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndAfterHangUp();
+}
+
+void TerminalHost::ReadInput() {
+    std::array<std::uint8_t, 512> bytes{};
+    for (;;) {
+        const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        Decoder.Feed(bytes.data(), static_cast<std::size_t>(count), Now());
+    }
+    Decoder.Expire(Now());
+}
+
+void TerminalHost::DeliverInput(Machine& machine) {
+    for (const TerminalInput& input : Decoder.Take()) {
+        switch (input.What) {
+        case TerminalInput::Kind::Character: machine.Keys.PushCharacter(input.Code); break;
+        case TerminalInput::Kind::Extended: machine.Keys.PushExtended(input.Code); break;
+        case TerminalInput::Kind::Break: machine.Keys.BreakPending = true; break;
+        case TerminalInput::Kind::SynchronizedOutput: Writer.UseSynchronizedOutput(input.Code == 1); break;
+        }
+    }
+}
+
+void TerminalHost::HandleSignals() {
+    const SignalEvents events = TakeSignalEvents();
+    if (events.Continued) {
+        ReenterTerminalMode();
+        MeasureTerminal(true);
+    } else if (events.Resized) {
+        MeasureTerminal(false);
+    }
+}
+
+void TerminalHost::MeasureTerminal(bool redraw) {
+    winsize size{};
+    int columns = TerminalPage::Columns;
+    int rows = TerminalPage::Rows;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        columns = size.ws_col;
+        rows = size.ws_row;
+    }
+    if (!redraw && columns == Columns && rows == Rows) return;
+    Columns = columns;
+    Rows = rows;
+    Placement = PlacePage(columns, rows);
+    NextFrame = 0;
+    if (Placement.Fits) {
+        Send("\x1b[0m\x1b[2J");
+        Writer.PlaceAt(Placement.Column, Placement.Row);
+        return;
+    }
+    if (!ResizeAsked) {
+        Send(ResizeRequest);
+        ResizeAsked = true;
+    }
+    Send(TooSmallScreen(columns, rows));
+    Writer.Forget();
+}
+
+void TerminalHost::ShowFrame(const Adapter& adapter) {
+    ++FramesShown;
+    if (!Placement.Fits) return;
+    ReadTerminalPage(adapter, Mode, Page);
+    Output.clear();
+    Writer.AppendFrame(Page, Output);
+    Send(Output);
+}
+
+void TerminalHost::Send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The host of a machine shown in a terminal: the real monotonic clock, keys from the terminal, and a
+// frame at most once per emulated display frame, sent only when something changed. Waiting sleeps in
+// poll() until input, a signal or the next due moment, so a program waiting for a key costs no CPU.
+
+#include <cstdint>
+#include <string>
+
+#include "frontend/terminal/KeyDecoder.h"
+#include "frontend/terminal/ScreenWriter.h"
+#include "frontend/terminal/TerminalColour.h"
+#include "frontend/terminal/TerminalLayout.h"
+#include "frontend/terminal/TerminalPage.h"
+#include "platform/Host.h"
+
+// Expects the terminal in the state EnterTerminalMode sets up.
+class TerminalHost : public Host {
+public:
+    explicit TerminalHost(ColourMode mode);
+
+    Nanos Now() override;
+    void Sleep(Nanos until) override;
+    Nanos NextDue() override;
+    void Service(Machine& machine) override;
+    void EmptyKeyCheck(Machine& machine, bool idle) override;
+
+private:
+    void WaitForInput(Nanos until);
+    void ReadInput();
+    void DeliverInput(Machine& machine);
+    void HandleSignals();
+    void MeasureTerminal(bool redraw);
+    void ShowFrame(const Adapter& adapter);
+    void Send(const std::string& bytes);
+
+    ColourMode Mode;
+    Nanos Start = 0;
+    KeyDecoder Decoder;
+    ScreenWriter Writer;
+    TerminalPage Page;
+    PagePlacement Placement;
+    int Columns = 0;
+    int Rows = 0;
+    bool ResizeAsked = false;
+    Nanos NextFrame = 0;
+    // Frames shown in all, and as counted at the previous key check: a frame between two idle key
+    // checks means the terminal shows all the program has done.
+    std::uint64_t FramesShown = 0;
+    std::uint64_t FramesAtLastKeyCheck = 0;
+    std::string Output;
+};

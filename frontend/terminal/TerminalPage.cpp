@@ -1,0 +1,28 @@
+#include "frontend/terminal/TerminalPage.h"
+
+#include <bitset>
+
+#include "frontend/terminal/CellCharacter.h"
+
+void ReadTerminalPage(const Adapter& adapter, ColourMode mode, TerminalPage& page) {
+    std::array<std::uint32_t, 16> rgb{};
+    for (int colour = 0; colour < 16; ++colour) rgb[static_cast<std::size_t>(colour)] = adapter.ColourRgb(colour);
+    const bool blink = (adapter.Attribute.ModeControl & 0x08) != 0;
+
+    std::array<Pen, 256> pens{};
+    std::bitset<256> known;
+    for (int cell = 0; cell < TerminalPage::Columns * TerminalPage::Rows; ++cell) {
+        const std::uint8_t attribute = adapter.CellAttribute(cell);
+        if (!known[attribute]) {
+            const int foreground = attribute & 0x0F;
+            const int background = (attribute >> 4) & (blink ? 0x07 : 0x0F);
+            pens[attribute] = PenFor(mode, rgb[static_cast<std::size_t>(foreground)], rgb[static_cast<std::size_t>(background)]);
+            known[attribute] = true;
+        }
+        TerminalCell& shown = page.Cells[static_cast<std::size_t>(cell)];
+        shown.Character = CellCharacterShown(adapter, cell);
+        shown.Look = pens[attribute];
+    }
+    page.CursorCell = adapter.Crtc.CursorCell();
+    page.CursorShown = adapter.Crtc.CursorShown() && page.CursorCell < TerminalPage::Columns * TerminalPage::Rows;
+}
