@@ -70,8 +70,12 @@ TEST(TerminalGlyphTest, BitmapsBecomeTheClosestBlockOrBraille) {
         {"two corner dots", Dots({{0, 0}, {7, 15}}), U'\u2881'},
         {"axis on scan line 7", Lines(7, 8), U'\u2812'},
         {"axis and a dot above it", Union(Lines(7, 8), Dots({{5, 1}})), U'\u281A'},
-        // Dots run together along the bottom edge read as the lower eighth block.
-        {"half a bottom line", Lines(15, 16, 0xF0), U'\u2581'},
+        // A full line of dots along the top or bottom edge is the edge's eighth block, half a line a dot.
+        {"top line", Lines(0, 1), U'\u2594'},
+        {"half a bottom line", Lines(15, 16, 0xF0), U'\u2840'},
+        {"line of dots on scan line 2", Lines(2, 3), U'\u2809'},
+        // A steep run of trace dots, one a column, is braille, not the block that would cover it.
+        {"descending dots", Dots({{0, 8}, {1, 9}, {2, 10}, {3, 11}, {4, 12}, {5, 13}, {6, 14}, {7, 15}}), U'\u2884'},
         {"dot in the left column", Dots({{0, 6}}), U'\u2802'},
     };
     for (const GlyphCase& c : cases) {

@@ -103,30 +103,30 @@ int Distance(const DotMap& glyph, const DotMap& shape) {
 // dot numbering 1-2-3-7 down the left, 4-5-6-8 down the right.
 constexpr std::array<std::array<int, 4>, 2> BrailleBit = {{{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
 
-// Braille draws one small dot for a whole 4 x 4 area: it shows a lone dot well and a solid area badly.
-// A lit braille area therefore costs its dark dots, plus half its lit dots, less one. Costs here are
-// doubled to stay whole. Since an area left dark costs MissedDotWeight for each of its lit dots, the
-// cheapest pattern lights exactly the areas that hold a lit dot.
+// Braille draws each lit area as one small dot, however many of the area's dots are lit: it shows
+// scattered dots well and solid shapes badly. Each dot it shows costs half an area. Since an area left
+// dark costs MissedDotWeight for each of its lit dots, the cheapest pattern lights exactly the areas
+// that hold a lit dot.
+constexpr int BrailleDotCost = BrailleAreaDots / 2;
+
 struct BrailleChoice {
     char32_t Character;
-    int DoubledCost;
+    int Cost;
 };
 
 BrailleChoice BestBraille(const std::uint8_t* rows) {
     int pattern = 0;
-    int doubledCost = 0;
+    int cost = 0;
     for (int quarter = 0; quarter < 4; ++quarter) {
         for (int column = 0; column < 2; ++column) {
-            int lit = 0;
-            for (int line = quarter * 4; line < quarter * 4 + 4; ++line) {
-                lit += std::popcount(static_cast<unsigned>((rows[line] >> (4 - 4 * column)) & 0x0F));
-            }
-            if (lit == 0) continue;
+            bool lit = false;
+            for (int line = quarter * 4; line < quarter * 4 + 4; ++line) lit = lit || ((rows[line] >> (4 - 4 * column)) & 0x0F) != 0;
+            if (!lit) continue;
             pattern |= BrailleBit[static_cast<std::size_t>(column)][static_cast<std::size_t>(quarter)];
-            doubledCost += 2 * (BrailleAreaDots - lit) + lit - 2;
+            cost += BrailleDotCost;
         }
     }
-    return {static_cast<char32_t>(0x2800 + pattern), doubledCost};
+    return {static_cast<char32_t>(0x2800 + pattern), cost};
 }
 
 }  // namespace
@@ -147,5 +147,5 @@ char32_t BestBlockCharacter(const std::uint8_t* rows) {
     }
     // A tie goes to the block, which a terminal draws edge to edge.
     const BrailleChoice braille = BestBraille(rows);
-    return 2 * bestCost <= braille.DoubledCost ? best->Character : braille.Character;
+    return bestCost <= braille.Cost ? best->Character : braille.Character;
 }

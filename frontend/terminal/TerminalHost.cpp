@@ -24,14 +24,22 @@ constexpr char SynchronizedOutputQuery[] = "\x1b[?2026$p";
 
 }  // namespace
 
-TerminalHost::TerminalHost(ColourMode mode) : Mode(mode), Start(MonotonicNanos()), Writer(mode) {
+TerminalHost::TerminalHost(ColourMode mode) : Start(MonotonicNanos()), Writer(mode), Reader(mode) {
     Send(SynchronizedOutputQuery);
     MeasureTerminal(true);
 }
 
 Nanos TerminalHost::Now() { return MonotonicNanos() - Start; }
 
-void TerminalHost::Sleep(Nanos until) { WaitForInput(std::min(until, Decoder.Deadline())); }
+void TerminalHost::Sleep(Nanos until) {
+    // Input read already waits for the next Service, which the machine gives at the due moment it
+    // knows; until then only time passes.
+    if (Decoder.HasInput() || SignalEventsPending()) {
+        if (until != NeverDue) WaitFor(until, false);
+        return;
+    }
+    WaitFor(std::min(until, Decoder.Deadline()), true);
+}
 
 Nanos TerminalHost::NextDue() {
     if (Decoder.HasInput() || SignalEventsPending()) return Now();
@@ -55,15 +63,14 @@ void TerminalHost::EmptyKeyCheck(Machine& machine, bool idle) {
     if (!idle) return;
     if (frameSinceLastCheck) {
         // Nothing has changed since that frame: only input, a signal or an Esc coming due can matter.
-        WaitForInput(Decoder.Deadline());
+        if (!Decoder.HasInput() && !SignalEventsPending()) WaitFor(Decoder.Deadline(), true);
     } else {
         machine.WaitUntil(NextFrame);
     }
     machine.ServiceHost();
 }
 
-void TerminalHost::WaitForInput(Nanos until) {
-    if (Decoder.HasInput() || SignalEventsPending()) return;
+void TerminalHost::WaitFor(Nanos until, bool watchInput) {
     std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {SignalWakeDescriptor(), POLLIN, 0}}};
     timespec timeout{};
     if (until != NeverDue) {
@@ -71,7 +78,7 @@ void TerminalHost::WaitForInput(Nanos until) {
         timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
         timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
     }
-    const int ready = ppoll(watched.data(), watched.size(), until == NeverDue ? nullptr : &timeout, nullptr);
+    const int ready = ppoll(watched.data(), watchInput ? watched.size() : 0, until == NeverDue ? nullptr : &timeout, nullptr);
     if (ready <= 0) return;
     if ((watched[1].revents & POLLIN) != 0) DrainSignalWake();
     if ((watched[0].revents & POLLIN) != 0) ReadInput();
@@ -139,7 +146,7 @@ void TerminalHost::MeasureTerminal(bool redraw) {
 void TerminalHost::ShowFrame(const Adapter& adapter) {
     ++FramesShown;
     if (!Placement.Fits) return;
-    ReadTerminalPage(adapter, Mode, Page);
+    Reader.Read(adapter, Page);
     Output.clear();
     Writer.AppendFrame(Page, Output);
     Send(Output);

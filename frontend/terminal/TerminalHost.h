@@ -25,7 +25,8 @@ public:
     void EmptyKeyCheck(Machine& machine, bool idle) override;
 
 private:
-    void WaitForInput(Nanos until);
+    // Sleeps until `until`; with `watchInput` returns early when a key or a signal arrives.
+    void WaitFor(Nanos until, bool watchInput);
     void ReadInput();
     void DeliverInput(Machine& machine);
     void HandleSignals();
@@ -33,10 +34,10 @@ private:
     void ShowFrame(const Adapter& adapter);
     void Send(const std::string& bytes);
 
-    ColourMode Mode;
     Nanos Start = 0;
     KeyDecoder Decoder;
     ScreenWriter Writer;
+    TerminalPageReader Reader;
     TerminalPage Page;
     PagePlacement Placement;
     int Columns = 0;

@@ -2,9 +2,7 @@
 
 #include <bitset>
 
-#include "frontend/terminal/CellCharacter.h"
-
-void ReadTerminalPage(const Adapter& adapter, ColourMode mode, TerminalPage& page) {
+void TerminalPageReader::Read(const Adapter& adapter, TerminalPage& page) {
     std::array<std::uint32_t, 16> rgb{};
     for (int colour = 0; colour < 16; ++colour) rgb[static_cast<std::size_t>(colour)] = adapter.ColourRgb(colour);
     const bool blink = (adapter.Attribute.ModeControl & 0x08) != 0;
@@ -16,11 +14,11 @@ void ReadTerminalPage(const Adapter& adapter, ColourMode mode, TerminalPage& pag
         if (!known[attribute]) {
             const int foreground = attribute & 0x0F;
             const int background = (attribute >> 4) & (blink ? 0x07 : 0x0F);
-            pens[attribute] = PenFor(mode, rgb[static_cast<std::size_t>(foreground)], rgb[static_cast<std::size_t>(background)]);
+            pens[attribute] = PenFor(Mode, rgb[static_cast<std::size_t>(foreground)], rgb[static_cast<std::size_t>(background)]);
             known[attribute] = true;
         }
         TerminalCell& shown = page.Cells[static_cast<std::size_t>(cell)];
-        shown.Character = CellCharacterShown(adapter, cell);
+        shown.Character = Characters.Shown(adapter, cell);
         shown.Look = pens[attribute];
     }
     page.CursorCell = adapter.Crtc.CursorCell();

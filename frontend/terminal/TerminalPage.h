@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "frontend/terminal/CellCharacter.h"
 #include "frontend/terminal/TerminalColour.h"
 #include "platform/Adapter.h"
 
@@ -28,4 +29,12 @@ struct TerminalPage {
 // Reads what the adapter shows: each cell's character (CellCharacterShown) in its foreground and
 // background colour through the palette registers and the colour lookup. With blink enabled the
 // background takes attribute bits 4-6 only, as the adapter does.
-void ReadTerminalPage(const Adapter& adapter, ColourMode mode, TerminalPage& page);
+class TerminalPageReader {
+public:
+    explicit TerminalPageReader(ColourMode mode) : Mode(mode) {}
+    void Read(const Adapter& adapter, TerminalPage& page);
+
+private:
+    ColourMode Mode;
+    CellCharacterReader Characters;
+};
