@@ -51,8 +51,9 @@ wait_for_file() {
 pane_format() { t display-message -p -t run "$1"; }
 
 # The pane runs this script: it notes the terminal settings around the program, the program's process
-# id and its exit code, then keeps the pane open for reading.
+# id and its exit code, then keeps the pane open for reading. No core file is left behind.
 cat >"$work/run.sh" <<SCRIPT
+ulimit -c 0
 stty -g >"$work/stty.before"
 COLORTERM=truecolor bash -c 'echo \$\$ >"$work/pid"; exec "\$0" --terminal "\$@"' "$binary" "\$@"
 echo \$? >"$work/code"
@@ -124,13 +125,15 @@ wait_for_file "$work/code"
 [ "$(cat "$work/code")" = 255 ] || fail "exit code $(cat "$work/code") after Ctrl-C"
 expect_terminal_restored
 
-# 4. SIGTERM from outside: the terminal restored, then the signal ends the process.
-start 80 25
-wait_until "the title" grep -q Wolkenhainer
-wait_for_file "$work/pid"
-kill -TERM "$(cat "$work/pid")"
-wait_for_file "$work/code"
-[ "$(cat "$work/code")" = 143 ] || fail "exit code $(cat "$work/code") after SIGTERM"
-expect_terminal_restored
+# 4. Signals from outside: the terminal restored, then the signal ends the process as it would have.
+for signal in TERM:143 HUP:129 SEGV:139 ABRT:134; do
+    start 80 25
+    wait_until "the title" grep -q Wolkenhainer
+    wait_for_file "$work/pid"
+    kill -"${signal%:*}" "$(cat "$work/pid")"
+    wait_for_file "$work/code"
+    [ "$(cat "$work/code")" = "${signal#*:}" ] || fail "exit code $(cat "$work/code") after SIG${signal%:*}"
+    expect_terminal_restored
+done
 
-echo "terminal_tmux: 4 passed, 0 failed"
+echo "terminal_tmux: 7 passed, 0 failed"
