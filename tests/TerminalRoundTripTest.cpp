@@ -238,6 +238,6 @@ TEST(TerminalRoundTripTest, TooSmallTerminalGetsTheSizesInItsWidth) {
 
     // A terminal narrower than any word still gets the lines cut to its width.
     const std::string tiny = TooSmallScreen(4, 3);
-    EXPECT_EQ(tiny.find("This "), std::string::npos);
-    EXPECT_NE(tiny.find("This"), std::string::npos);
+    EXPECT_EQ(tiny.find("Terminal"), std::string::npos);
+    EXPECT_NE(tiny.find("Term"), std::string::npos);
 }

@@ -44,10 +44,11 @@ PagePlacement PlacePage(int columns, int rows) {
 }
 
 std::string TooSmallScreen(int columns, int rows) {
-    const std::string found = std::to_string(columns) + " x " + std::to_string(rows);
+    // The sizes first: a very small terminal shows only the first lines.
     std::vector<std::string> lines;
-    AppendWrapped("This program needs a terminal of 80 x 25 characters.", columns, lines);
-    AppendWrapped("This one has " + found + ".", columns, lines);
+    AppendWrapped("Terminal too small: 80 x 25 needed, " + std::to_string(columns) + " x " + std::to_string(rows) +
+                      " found.",
+                  columns, lines);
     AppendWrapped("Please make it larger; the program goes on meanwhile.", columns, lines);
 
     std::string out = "\x1b[0m\x1b[2J";
