@@ -25,7 +25,8 @@ struct TerminalInput {
 
 class KeyDecoder {
 public:
-    static constexpr Nanos EscapeWait = 50'000'000;
+    // Short enough that the Esc key reaches the program within 50 ms, waking included.
+    static constexpr Nanos EscapeWait = 40'000'000;
     // A sequence still unfinished at this length is no key: it is given up as it stands.
     static constexpr std::size_t LongestSequence = 32;
 

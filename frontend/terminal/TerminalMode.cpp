@@ -49,6 +49,8 @@ void Restore() {
     if (Active == 0) return;
     Active = 0;
     WriteAll(LeaveSequence, sizeof LeaveSequence - 1);
+    // Unread input goes: a late answer of the terminal must not reach the shell as typed text.
+    tcflush(STDIN_FILENO, TCIFLUSH);
     tcsetattr(STDIN_FILENO, TCSANOW, &SavedSettings);
 }
 
