@@ -114,6 +114,24 @@ TEST(WindowKeyMapTest, TextInputBecomesCodePage437) {
     EXPECT_FALSE(KeyPressOwnsItsText(KMOD_RALT | KMOD_MODE));
 }
 
+// Without a display server the window does not open (and the caller falls back to the terminal),
+// rather than running on one of SDL's drivers that show nothing.
+TEST(WindowOpenTest, NoDisplayServerMeansNoWindow) {
+    const std::vector<std::string> names = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::optional<std::string>> saved;
+    for (const std::string& name : names) {
+        const char* value = std::getenv(name.c_str());
+        saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name.c_str());
+    }
+    std::string error;
+    EXPECT_EQ(WindowHost::Open({}, error), nullptr);
+    EXPECT_EQ(error, "neither DISPLAY nor WAYLAND_DISPLAY names a display server");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (saved[i]) setenv(names[i].c_str(), saved[i]->c_str(), 1);
+    }
+}
+
 // The window host under SDL's dummy video driver with its software renderer: a real window that
 // no display server shows, fed with SDL events as a desktop would send them.
 class WindowHostTest : public ::testing::Test {
@@ -205,6 +223,23 @@ TEST_F(WindowHostTest, CtrlCAndClosingTheWindowAreCtrlBreak) {
     PushQuit();
     EXPECT_EQ(Run(ReadKeysUntilEscape), 255);
     EXPECT_EQ(ScreenRowsAsText(Pc->Vga), "^C\n^C\n");
+}
+
+TEST_F(WindowHostTest, AltEnterTogglesDesktopFullscreen) {
+    const auto fullscreen = [this] {
+        return (SDL_GetWindowFlags(Host->TheWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    EXPECT_FALSE(fullscreen());
+    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+    EXPECT_EQ(Run(ReadKeysUntilEscape), 0);
+    EXPECT_TRUE(fullscreen());
+    EXPECT_EQ(Keys, (std::vector<std::uint8_t>{0x1B}));  // neither Alt+Enter nor its Enter reach the program
+
+    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT);
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+    EXPECT_EQ(Run(ReadKeysUntilEscape), 0);
+    EXPECT_FALSE(fullscreen());
 }
 
 // Waits without ever reading a key or writing text, so that a Ctrl-Break would go unnoticed.

@@ -1,6 +1,7 @@
 #include "frontend/window/WindowHost.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -21,13 +22,13 @@ void InitialWindowSize(ViewShape shape, int& width, int& height) {
     SDL_GetDisplayUsableBounds(0, &usable);
     height = TextureHeight;
     for (const int candidate : {800, 600}) {
-        const int candidateWidth = shape.SquarePixels ? candidate * TextureWidth / TextureHeight : candidate * 4 / 3;
+        const int candidateWidth = shape.SquarePixels ? candidate * TextureWidth / TextureHeight : (candidate * 8 + 3) / 6;
         if (candidate + 64 <= usable.h && candidateWidth <= usable.w) {
             height = candidate;
             break;
         }
     }
-    width = shape.SquarePixels ? height * TextureWidth / TextureHeight : height * 4 / 3;
+    width = shape.SquarePixels ? height * TextureWidth / TextureHeight : (height * 8 + 3) / 6;  // 4:3, rounded
 }
 
 // A file name for a screenshot that names no file yet: wolkenhainer-YYYYMMDD-HHMMSS.png, numbered on.
@@ -42,11 +43,26 @@ std::string FreeScreenshotName() {
     return name;
 }
 
+bool NonEmpty(const char* value) { return value != nullptr && *value != '\0'; }
+
 }  // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Open(const LaunchOptions& options, std::string& error) {
+    // SDL_VIDEODRIVER names a driver on purpose (tests use the dummy one); otherwise only a display
+    // server will do, not SDL's drivers that show nothing.
+    const bool driverChosen = NonEmpty(std::getenv("SDL_VIDEODRIVER"));
+    if (!driverChosen && !NonEmpty(std::getenv("DISPLAY")) && !NonEmpty(std::getenv("WAYLAND_DISPLAY"))) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY names a display server";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        error = "SDL found no display server, only its " + driver + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     const ViewShape shape{options.SquarePixels, options.IntegerScaling};
