@@ -24,6 +24,21 @@ std::string LineOf(std::int32_t game, int heads) {
 
 std::string Padded(const std::string& text) { return text + std::string(60 - text.size(), ' '); }
 
+// Counts the vertical retraces that the program waited for, from the input status reads it made: every
+// wait ends with a read that finds the retrace bit set after one that found it clear.
+class RetraceCounter : public MachineObserver {
+public:
+    int Waits = 0;
+    void PortWritten(std::uint16_t, std::uint16_t, int, bool) override {}
+    void VideoInterruptCalled(const Registers&) override {}
+    void InputStatusRead(std::uint8_t value, Nanos) override {
+        const bool inRetrace = (value & 0x08) != 0;
+        if (inRetrace && !PreviousInRetrace) ++Waits;
+        PreviousInRetrace = inRetrace;
+    }
+    bool PreviousInRetrace = true;
+};
+
 struct GameLogTest : ::testing::Test {
     TestMachine M;
     void SetUp() override { BuildMainScreen(); }
@@ -122,6 +137,25 @@ TEST_F(GameLogTest, RebuildStartsTheLogAgainAtTheTop) {
     EXPECT_EQ(ScreenText(M, 1, 8, 60), std::string(60, ' '));
     EXPECT_EQ(ScreenText(M, 1, 9, 60), Padded(LineOf(21, 3)));
     EXPECT_EQ(ScreenText(M, 1, 10, 60), std::string(60, ' '));
+}
+
+TEST(ReportGameTest, RetraceWaitOnlyWithSmoothAndWithoutTrace) {
+    auto waitsPerGame = [](std::uint8_t scope, std::uint8_t smooth) {
+        TestMachine m;
+        Settings.ScopeOn = scope;
+        Settings.SmoothOn = smooth;
+        BuildMainScreen();
+        RetraceCounter counter;
+        m.Pc.Observer = &counter;
+        SetLastGame(1, 0);
+        ReportGame();
+        m.Pc.Observer = nullptr;
+        return counter.Waits;
+    };
+    EXPECT_EQ(waitsPerGame(0, 0), 0);
+    EXPECT_EQ(waitsPerGame(0, 1), 1);
+    EXPECT_GT(waitsPerGame(1, 0), 0);  // the trace waits on its own
+    EXPECT_EQ(waitsPerGame(1, 1), waitsPerGame(1, 0));
 }
 
 TEST(ReportGameTest, BlankedPanelStaysBlack) {
