@@ -78,6 +78,7 @@ void Machine::WaitUntil(Nanos until) {
         }
         if (now >= until) return;
         TheHost.Sleep(std::min(until, NextDue));
+        NextDue = TheHost.NextDue();  // input that woke a real host early is collected at once
     }
 }
 
@@ -86,6 +87,7 @@ void Machine::WaitForKey() {
         if (TheHost.Now() >= NextDue) ServiceHost();
         if (!Keys.Empty() || Keys.BreakPending) return;
         TheHost.Sleep(NextDue);
+        NextDue = TheHost.NextDue();
     }
 }
 

@@ -101,7 +101,7 @@ void TerminalHost::DeliverInput(Machine& machine) {
         switch (input.What) {
         case TerminalInput::Kind::Character: machine.Keys.PushCharacter(input.Code); break;
         case TerminalInput::Kind::Extended: machine.Keys.PushExtended(input.Code); break;
-        case TerminalInput::Kind::Break: machine.Keys.BreakPending = true; break;
+        case TerminalInput::Kind::Break: machine.Keys.PressBreak(); break;
         case TerminalInput::Kind::SynchronizedOutput: Writer.UseSynchronizedOutput(input.Code == 1); break;
         }
     }
