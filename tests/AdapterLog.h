@@ -54,6 +54,19 @@ public:
         StatusReads.push_back({value, now, Writes.size()});
     }
 
+    // Starts of vertical retraces that the program saw: a read with the retrace bit set after one
+    // that found it clear (the first read counts when it finds the bit set after none).
+    int RetraceStarts() const {
+        int starts = 0;
+        bool inRetrace = true;
+        for (const StatusRead& read : StatusReads) {
+            const bool now = (read.Value & 0x08) != 0;
+            if (now && !inRetrace) ++starts;
+            inRetrace = now;
+        }
+        return starts;
+    }
+
     void Clear() {
         Writes.clear();
         Calls.clear();

@@ -5,6 +5,7 @@
 #include "game/State.h"
 #include "screen/GameLog.h"
 #include "screen/MainScreen.h"
+#include "tests/AdapterLog.h"
 #include "tests/ScreenProbe.h"
 
 namespace {
@@ -23,21 +24,6 @@ std::string LineOf(std::int32_t game, int heads) {
 }
 
 std::string Padded(const std::string& text) { return text + std::string(60 - text.size(), ' '); }
-
-// Counts the vertical retraces that the program waited for, from the input status reads it made: every
-// wait ends with a read that finds the retrace bit set after one that found it clear.
-class RetraceCounter : public MachineObserver {
-public:
-    int Waits = 0;
-    void PortWritten(std::uint16_t, std::uint16_t, int, bool) override {}
-    void VideoInterruptCalled(const Registers&) override {}
-    void InputStatusRead(std::uint8_t value, Nanos) override {
-        const bool inRetrace = (value & 0x08) != 0;
-        if (inRetrace && !PreviousInRetrace) ++Waits;
-        PreviousInRetrace = inRetrace;
-    }
-    bool PreviousInRetrace = true;
-};
 
 struct GameLogTest : ::testing::Test {
     TestMachine M;
@@ -145,12 +131,10 @@ TEST(ReportGameTest, RetraceWaitOnlyWithSmoothAndWithoutTrace) {
         Settings.ScopeOn = scope;
         Settings.SmoothOn = smooth;
         BuildMainScreen();
-        RetraceCounter counter;
-        m.Pc.Observer = &counter;
+        AdapterLog log(m.Pc);
         SetLastGame(1, 0);
         ReportGame();
-        m.Pc.Observer = nullptr;
-        return counter.Waits;
+        return log.RetraceStarts();
     };
     EXPECT_EQ(waitsPerGame(0, 0), 0);
     EXPECT_EQ(waitsPerGame(0, 1), 1);

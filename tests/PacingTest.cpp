@@ -6,6 +6,7 @@
 #include "game/Program.h"
 #include "game/State.h"
 #include "platform/Console.h"
+#include "tests/AdapterLog.h"
 #include "tests/TestHost.h"
 
 namespace {
@@ -33,20 +34,6 @@ public:
     }
 };
 
-// Counts the starts of vertical retraces that the program saw.
-class RetraceCounter : public MachineObserver {
-public:
-    int Starts = 0;
-    bool InRetrace = true;
-    void PortWritten(std::uint16_t, std::uint16_t, int, bool) override {}
-    void VideoInterruptCalled(const Registers&) override {}
-    void InputStatusRead(std::uint8_t value, Nanos) override {
-        const bool retrace = (value & 0x08) != 0;
-        if (retrace && !InRetrace) ++Starts;
-        InRetrace = retrace;
-    }
-};
-
 struct PacedRun {
     Nanos Clock = 0;
     int RetraceStarts = 0;
@@ -56,15 +43,14 @@ struct PacedRun {
 PacedRun Play(const std::vector<std::string>& words, int games) {
     EagerPlayer host(games);  // the title's key, then one per game but the last, which gets Esc
     Machine machine(host);
-    RetraceCounter counter;
-    machine.Observer = &counter;
+    AdapterLog log(machine);
     machine.FixedSeed = 5;
     machine.SetCommandLine(words);
     ResetProgramState();
     InstalledMachine installed(machine);
     const Nanos start = host.Clock;
     EXPECT_EQ(machine.Run(ProgramMain), 0);
-    return {host.Clock - start, counter.Starts, Tally.GamesPlayed};
+    return {host.Clock - start, log.RetraceStarts(), Tally.GamesPlayed};
 }
 
 }  // namespace

@@ -33,6 +33,15 @@ constexpr std::array<NamedDepth, 4> Depths = {{
     {"none", ColourDepth::None},
 }};
 
+// The entry of a name table whose Name is `name`.
+template <typename Table>
+auto FindByName(const Table& table, std::string_view name) -> const typename Table::value_type* {
+    for (const auto& entry : table) {
+        if (entry.Name == name) return &entry;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* const HostUsage =
@@ -94,23 +103,13 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
             }
             command.Options.Seed = static_cast<std::uint32_t>(seed);
         } else if (name == "--machine" && hasValue) {
-            bool known = false;
-            for (const NamedMachine& machine : Machines) {
-                if (machine.Name == value) {
-                    command.Options.Kind = machine.Kind;
-                    known = true;
-                }
-            }
-            if (!known) return fail("unknown machine (vga-386, vga-286, vga-8086, ega-386, ega-8086)");
+            const NamedMachine* machine = FindByName(Machines, value);
+            if (machine == nullptr) return fail("unknown machine (vga-386, vga-286, vga-8086, ega-386, ega-8086)");
+            command.Options.Kind = machine->Kind;
         } else if (name == "--colours" && hasValue) {
-            bool known = false;
-            for (const NamedDepth& depth : Depths) {
-                if (depth.Name == value) {
-                    command.Options.Colours = depth.Depth;
-                    known = true;
-                }
-            }
-            if (!known) return fail("unknown colour depth (auto, truecolour, 256, none)");
+            const NamedDepth* depth = FindByName(Depths, value);
+            if (depth == nullptr) return fail("unknown colour depth (auto, truecolour, 256, none)");
+            command.Options.Colours = depth->Depth;
         } else {
             return fail("unknown host option");
         }

@@ -1,0 +1,46 @@
+// The host's own words, which never reach the program.
+
+#include <gtest/gtest.h>
+
+#include "frontend/HostOptions.h"
+
+TEST(HostOptionsTest, HostWordsAreTakenOutAndTheRestGoToTheProgram) {
+    const HostCommand command = ParseHostWords({"--headless", "STAT", "--seed=4294967295", "-SCOPE", "4", "--machine=ega-8086"});
+    ASSERT_TRUE(command.Error.empty()) << command.Error;
+    EXPECT_EQ(command.Choice, FrontEnd::Headless);
+    EXPECT_EQ(command.Options.Seed, 4294967295u);
+    EXPECT_FALSE(command.Options.Kind.HasVga);
+    EXPECT_EQ(command.Options.Kind.ProcessorClass, 0);
+    EXPECT_EQ(command.Options.ProgramWords, (std::vector<std::string>{"STAT", "-SCOPE", "4"}));
+}
+
+TEST(HostOptionsTest, Choices) {
+    struct Case {
+        std::vector<std::string> Words;
+        FrontEnd Choice;
+        ColourDepth Colours;
+    };
+    const Case cases[] = {
+        {{}, FrontEnd::Best, ColourDepth::Auto},
+        {{"--terminal", "--colours=256"}, FrontEnd::Terminal, ColourDepth::Palette256},
+        {{"--window", "--colours=none"}, FrontEnd::Window, ColourDepth::None},
+        {{"--terminal", "--colours=truecolour", "--window"}, FrontEnd::Window, ColourDepth::TrueColour},
+    };
+    for (const Case& c : cases) {
+        const HostCommand command = ParseHostWords(c.Words);
+        EXPECT_TRUE(command.Error.empty()) << command.Error;
+        EXPECT_EQ(command.Choice, c.Choice);
+        EXPECT_EQ(command.Options.Colours, c.Colours);
+    }
+    EXPECT_TRUE(ParseHostWords({"--help"}).ShowHelp);
+    EXPECT_TRUE(ParseHostWords({"--version"}).ShowVersion);
+}
+
+TEST(HostOptionsTest, UnknownOrMalformedWordsAreErrors) {
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--seed=4294967296"}, {"--seed=-1"}, {"--seed="}, {"--seed=12x"}, {"--seed"},
+             {"--machine=vga"}, {"--colours=16"}, {"--help=1"}, {"--keys=x"}, {"--"}}) {
+        EXPECT_FALSE(ParseHostWords(words).Error.empty()) << words[0];
+    }
+    EXPECT_TRUE(ParseHostWords({"--headless", "--keys=x Esc"}).Error.empty());
+}
