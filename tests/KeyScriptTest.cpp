@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontend/headless/HeadlessHost.h"
 #include "platform/Console.h"
 #include "tests/TestHost.h"
@@ -41,6 +43,24 @@ TEST(KeyScriptTest, RejectsWhatItDoesNotKnow) {
         EXPECT_FALSE(ParseKeyScript(bad).Error.empty()) << bad;
     }
     EXPECT_TRUE(ParseKeyScript("").Tokens.empty());
+}
+
+// A thousand pauses of the longest kind are the most a script may wait in all; one more millisecond
+// would take the virtual clock towards the end of its 64 bits and is refused.
+TEST(KeyScriptTest, PausesAddUpToAtMostAThousandLongestPauses) {
+    std::string longest;
+    for (int i = 0; i < 1000; ++i) longest += "+1000000000 ";
+    const KeyScript ok = ParseKeyScript(longest + "x");
+    ASSERT_TRUE(ok.Error.empty()) << ok.Error;
+    EXPECT_EQ(ok.Tokens.at(0).DueAt, 1'000'000'000'000'000'000);
+
+    const KeyScript refused = ParseKeyScript(longest + "+1 x");
+    EXPECT_TRUE(refused.Tokens.empty());
+    EXPECT_NE(refused.Error.find("add up to more than"), std::string::npos) << refused.Error;
+
+    std::string far;
+    for (int i = 0; i < 10'000; ++i) far += "+1000000000 ";
+    EXPECT_FALSE(ParseKeyScript(far + "x").Error.empty());
 }
 
 TEST(KeyScriptTest, KeysArriveWhenTheVirtualClockReachesThem) {

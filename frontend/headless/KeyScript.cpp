@@ -36,6 +36,9 @@ std::optional<long long> Number(std::string_view digits, long long low, long lon
     return value;
 }
 
+// Virtual time counts nanoseconds in 64 bits; a script's pauses may add up to about 31 years.
+constexpr long long LongestScriptMs = 1'000'000'000'000;
+
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
@@ -66,6 +69,7 @@ KeyScript ParseKeyScript(std::string_view script) {
         } else if (word[0] == '+') {
             const auto ms = Number(word.substr(1), 0, 1'000'000'000);
             if (!ms) return fail("a pause is + and 0 to 1000000000 milliseconds");
+            if (at / 1'000'000 + *ms > LongestScriptMs) return fail("the pauses add up to more than 1000000000000 milliseconds");
             at += *ms * 1'000'000;
             continue;
         } else if (word == "CtrlBreak") {
