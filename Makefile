@@ -1,10 +1,13 @@
 # The two commands of README: `make run` and `make test`. Everything else is a helper of those.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS := $(basename $(notdir $(wildcard fuzz/*Fuzzer.cpp)))
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build asan asan-test setup setup-test bench clean
+.PHONY: run test build asan asan-test fuzz setup setup-test bench clean
 
 setup:
 	@scripts/setup.sh build
@@ -32,9 +35,23 @@ asan-test: setup-test asan
 test: setup-test build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory asan-test
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+
+# Each fuzzer for FUZZ_SECONDS, starting from its corpus in fuzz/corpus; what it adds stays in the build.
+fuzz: setup-test
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DWOLKEN_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	@for fuzzer in $(FUZZERS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$fuzzer; \
+		$(FUZZ_BUILD)/$$fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
+			$(FUZZ_BUILD)/corpus/$$fuzzer fuzz/corpus/$$fuzzer >$(FUZZ_BUILD)/$$fuzzer.log 2>&1; \
+		status=$$?; \
+		echo "$$fuzzer: $$(grep -o 'number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/$$fuzzer.log | grep -o '[0-9]*$$') runs in $(FUZZ_SECONDS) s, exit $$status"; \
+		if [ $$status -ne 0 ]; then tail -n 40 $(FUZZ_BUILD)/$$fuzzer.log; exit 1; fi; \
+	done
 
 bench: build
 	@$(BUILD)/wolkenhainer_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
