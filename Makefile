@@ -4,10 +4,12 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS := $(basename $(notdir $(wildcard fuzz/*Fuzzer.cpp)))
+STORM_PASSES ?= 1000000
+STORM_SEED ?= 1
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build asan asan-test fuzz setup setup-test bench clean
+.PHONY: run test build asan asan-test fuzz storm setup setup-test bench clean
 
 setup:
 	@scripts/setup.sh build
@@ -49,6 +51,11 @@ fuzz: setup-test
 		echo "$$fuzzer: $$(grep -o 'number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/$$fuzzer.log | grep -o '[0-9]*$$') runs in $(FUZZ_SECONDS) s, exit $$status"; \
 		if [ $$status -ne 0 ]; then tail -n 40 $(FUZZ_BUILD)/$$fuzzer.log; exit 1; fi; \
 	done
+
+# The key storm at full size, under the sanitizers (a reduced storm is part of every test run).
+storm: asan
+	@WOLKEN_STORM_PASSES=$(STORM_PASSES) WOLKEN_STORM_SEED=$(STORM_SEED) \
+		$(ASAN_BUILD)/wolkenhainer_tests --gtest_filter='KeyStorm.RandomKeys*'
 
 bench: build
 	@$(BUILD)/wolkenhainer_bench

@@ -18,10 +18,15 @@ std::uint32_t CellAddress(int column, int row) {
     return TextBase + static_cast<std::uint32_t>(((row - 1) * 80 + (column - 1)) * 2);
 }
 
+void Store(Machine& machine, std::uint32_t address, std::uint8_t value) {
+    if (machine.Observer != nullptr) machine.Observer->MemoryWritten(address, value, MemoryWriter::Console);
+    machine.WriteByte(address, value);
+}
+
 void PutCell(Machine& machine, int column, int row, std::uint8_t character, std::uint8_t attribute) {
     const std::uint32_t address = CellAddress(column, row);
-    machine.WriteByte(address, character);
-    machine.WriteByte(address + 1, attribute);
+    Store(machine, address, character);
+    Store(machine, address + 1, attribute);
 }
 
 void MoveHardwareCursor(Machine& machine) {
@@ -43,8 +48,8 @@ void ScrollWindowUp(Machine& machine) {
         for (int column = console.WindowLeft; column <= console.WindowRight; ++column) {
             const std::uint32_t from = CellAddress(column, row + 1);
             const std::uint32_t to = CellAddress(column, row);
-            machine.WriteByte(to, machine.ReadByte(from));
-            machine.WriteByte(to + 1, machine.ReadByte(from + 1));
+            Store(machine, to, machine.ReadByte(from));
+            Store(machine, to + 1, machine.ReadByte(from + 1));
         }
     }
     BlankLine(machine, console.WindowBottom);

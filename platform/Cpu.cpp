@@ -53,7 +53,9 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
 void PokeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     Machine& machine = CurrentMachine();
     ++machine.CallSerial;
-    machine.WriteByte(Linear(segment, offset), value);
+    const std::uint32_t linear = Linear(segment, offset);
+    if (machine.Observer != nullptr) machine.Observer->MemoryWritten(linear, value, MemoryWriter::Program);
+    machine.WriteByte(linear, value);
 }
 
 std::uint16_t PeekWord(std::uint16_t segment, std::uint16_t offset) {
@@ -67,6 +69,10 @@ void PokeWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) 
     Machine& machine = CurrentMachine();
     ++machine.CallSerial;
     const std::uint32_t linear = Linear(segment, offset);
+    if (machine.Observer != nullptr) {
+        machine.Observer->MemoryWritten(linear, LowByte(value), MemoryWriter::Program);
+        machine.Observer->MemoryWritten(linear + 1, HighByte(value), MemoryWriter::Program);
+    }
     machine.WriteByte(linear, LowByte(value));
     machine.WriteByte(linear + 1, HighByte(value));
 }

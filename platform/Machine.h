@@ -22,13 +22,18 @@ struct MachineKind {
     int ProcessorClass = 2;  // 0 8086/8088, 1 80286, 2 80386 or later
 };
 
-// Sees every port write and video BIOS call, for tests of register sequences.
+// Who stores into memory: the program itself, or the console runtime with its output and scrolling.
+enum class MemoryWriter { Program, Console };
+
+// Sees every port write and video BIOS call, for tests of register sequences, and every store of the
+// program and of the console, for checks of who writes where on the screen.
 class MachineObserver {
 public:
     virtual ~MachineObserver() = default;
     virtual void PortWritten(std::uint16_t port, std::uint16_t value, int bits, bool interruptsEnabled) = 0;
     virtual void VideoInterruptCalled(const Registers& in) = 0;
     virtual void InputStatusRead(std::uint8_t value, Nanos now) = 0;
+    virtual void MemoryWritten(std::uint32_t /*linear*/, std::uint8_t /*value*/, MemoryWriter /*writer*/) {}
 };
 
 // The program's way out: exit with a code, Ctrl-Break, the requirement message, or a host that stops it.
