@@ -58,14 +58,23 @@ const std::array<Text, 3> FarewellLines = {
 // the wrap the pause still comes every 17 games and the average keeps its sign.
 std::uint32_t GamesCounted() { return static_cast<std::uint32_t>(Tally.GamesPlayed); }
 
+// A value wider than its field (a wrapped game number, a total beyond ten million DM) runs on to
+// column 37 at most. The cells after each value are blanked up to there in the frame's colours, so a
+// narrower value leaves nothing of a wider one before it.
+void PutHeaderValue(std::uint8_t column, std::uint8_t row, const Text& value) {
+    PutText(column, row, 7, 1, value);
+    const int next = column + value.Length;
+    if (next <= 37) FillCells(static_cast<std::uint8_t>(next), row, 6, 1, ' ', static_cast<std::uint16_t>(38 - next));
+}
+
 void WriteHeaderValues() {
     const std::uint32_t games = GamesCounted();
     const double average = games == 0 ? 0.0 : static_cast<double>(Tally.NetTotal) / static_cast<double>(games);
-    PutText(26, 2, 7, 1, FormatCount(Tally.GamesPlayed));
-    PutText(26, 3, 7, 1, FormatCount(Tally.LastHeads + 1));
-    PutText(23, 4, 7, 1, FormatMoney(Tally.LastWin));
-    PutText(23, 5, 7, 1, FormatMoney(Tally.NetTotal));
-    PutText(23, 6, 7, 1, FormatMoney(average));
+    PutHeaderValue(26, 2, FormatCount(Tally.GamesPlayed));
+    PutHeaderValue(26, 3, FormatCount(Tally.LastHeads + 1));
+    PutHeaderValue(23, 4, FormatMoney(Tally.LastWin));
+    PutHeaderValue(23, 5, FormatMoney(Tally.NetTotal));
+    PutHeaderValue(23, 6, FormatMoney(average));
 }
 
 void WaitForKey() {
