@@ -74,8 +74,10 @@ std::uint8_t OutcomeRow(int outcome) { return static_cast<std::uint8_t>(FirstOut
 // many games have been counted.
 std::int64_t WinFactor(int outcome) { return std::int64_t{1} << (outcome - 1); }
 
+// Past 2147483647 games the counter holds the pattern of the wrapped register; read as unsigned, as
+// the header's average reads it, it is still the number of games, and the shares stay shares.
 double Share(std::int64_t product) {
-    return static_cast<double>(product) / static_cast<double>(Tally.GamesPlayed);
+    return static_cast<double>(product) / static_cast<double>(static_cast<std::uint32_t>(Tally.GamesPlayed));
 }
 
 // Bar heights above 111 all look alike; a height below zero cannot be drawn at all.
