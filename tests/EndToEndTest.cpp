@@ -34,6 +34,22 @@ TEST(EndToEndTest, TitleThenGamesThenFarewell) {
 
     EXPECT_EQ(run.ScreenText, "Das Wolkenhainer Spiel V2.2\n---------------------------\nUnd Tschüß...\n");
     EXPECT_TRUE(run.CursorShown);
+    EXPECT_EQ(run.Palette, AttributeController::DefaultPalette);
+}
+
+TEST(EndToEndTest, PrecalcShowsItsGameFirstAndTheTraceSurvivesARebuild) {
+    const auto folder = TestFolder("precalc-rebuild");
+    const std::string first = (folder / "first.bin").string();
+    const HeadlessResult run = RunHeadlessProgram({"PRECALC", "1000", "WAIT"}, "x +5 dump=" + first + " s +1 s +1 Esc");
+    EXPECT_EQ(run.ExitCode, 0);
+    const PageDump page{ReadBytes(first)};
+    std::string number;
+    for (int column = 26; column <= 35; ++column) number += static_cast<char>(page.Character(column, 2));
+    EXPECT_EQ(number, "      1000");
+    std::string log;
+    for (int column = 1; column <= 5; ++column) log += static_cast<char>(page.Character(column, 9));
+    EXPECT_EQ(log, "1000:");
+    EXPECT_EQ(run.Palette, AttributeController::DefaultPalette) << "after two rebuilds the mode's palette comes back";
 }
 
 TEST(EndToEndTest, SameSeedSameRun) {
