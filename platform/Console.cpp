@@ -248,6 +248,31 @@ void SeedRandomFromClock() {
                      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
+std::uint8_t RandomZeroRunAcrossWords(Machine& machine, std::uint8_t cap) {
+    RandomGenerator& rng = machine.Rng;
+    if (machine.ScriptedDraws != nullptr || cap >= 64) {
+        std::uint8_t zeros = 0;
+        while (RandomBelow(2) == 0 && zeros != cap) ++zeros;
+        return zeros;
+    }
+    // At most `cap` bits are left: the run ends among them at their first 1, or takes them all and goes
+    // on into the next word, which is drawn exactly when the bit-by-bit loop would draw it.
+    const int left = rng.ReservoirBits;
+    const std::uint64_t leftBits = rng.Reservoir & ((std::uint64_t{1} << left) - 1);
+    if (leftBits != 0) {
+        const int zeros = std::countr_zero(leftBits);
+        rng.Reservoir >>= zeros + 1;
+        rng.ReservoirBits -= zeros + 1;
+        return static_cast<std::uint8_t>(zeros);
+    }
+    machine.RefillRandomBits();
+    const int more = std::countr_zero(rng.Reservoir | (std::uint64_t{1} << (cap - left)));
+    rng.Reservoir >>= more;
+    rng.Reservoir >>= 1;
+    rng.ReservoirBits -= more + 1;
+    return static_cast<std::uint8_t>(left + more);
+}
+
 int ParameterCount() { return static_cast<int>(Enter().Parameters.size()); }
 
 Text ParameterText(int index) {

@@ -34,6 +34,9 @@ inline std::uint16_t RandomBelow(std::uint16_t n) {
     return machine.Rng.Below(n);
 }
 
+// The run of RandomZeroRun when it may reach the end of the reservoir's word, or draws are scripted.
+std::uint8_t RandomZeroRunAcrossWords(Machine& machine, std::uint8_t cap);
+
 // Draws below 2 until a 1 comes or `cap` zeros have come, and then once more; returns the zeros.
 // Exactly the draws of that loop, one after another from the same bits, without a branch per draw.
 inline std::uint8_t RandomZeroRun(std::uint8_t cap) {
@@ -46,9 +49,7 @@ inline std::uint8_t RandomZeroRun(std::uint8_t cap) {
         rng.ReservoirBits -= zeros + 1;
         return zeros;
     }
-    std::uint8_t zeros = 0;
-    while (RandomBelow(2) == 0 && zeros != cap) ++zeros;
-    return zeros;
+    return RandomZeroRunAcrossWords(machine, cap);
 }
 
 int ParameterCount();
