@@ -1,22 +1,31 @@
-// Silent games: the real PlayRound path against a branch-free count of heads in the same random bits.
+// Silent games: the real PlayRound path against the same games counted from the same bits without a
+// branch per toss. Shown games: one pass of the game loop in its fastest settings.
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "bench/BenchHost.h"
+#include "bench/ReferenceCoin.h"
 #include "game/Program.h"
 #include "game/State.h"
-#include "platform/Console.h"
+#include "screen/MainScreen.h"
 
 namespace {
+
+constexpr std::uint32_t Seed = 1;
+
+// The least time of the repetitions: what the code costs when nothing else on the machine gets in the way.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 void SilentGames(benchmark::State& state) {
     BenchHost host;
     Machine machine(host);
     InstalledMachine installed(machine);
     ResetProgramState();
-    machine.Rng.Seed(1);
+    machine.Rng.Seed(Seed);
     for (auto _ : state) {
         PlayRound();
         ++Tally.GamesPlayed;
@@ -24,33 +33,40 @@ void SilentGames(benchmark::State& state) {
     benchmark::DoNotOptimize(Tally.NetTotal);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(SilentGames);
+BENCHMARK(SilentGames)->Repetitions(5)->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
 
-// The same games from the same bits without a branch per toss: the heads of a game are the zero bits
-// before the first one bit, capped at eight, and the game uses heads + 1 bits.
+// The same bookkeeping as a game: the net sum and the histogram of heads.
 void ReferenceGames(benchmark::State& state) {
-    RandomGenerator rng;
-    rng.Seed(1);
-    std::uint64_t word = rng.Next();
-    int bitsLeft = 64;
-    std::int64_t net = 0;
-    std::array<std::int64_t, 9> histogram{};
+    ReferenceCoin coin(Seed);
+    std::int32_t net = 0;
+    std::array<std::int32_t, 9> histogram{};
     for (auto _ : state) {
-        if (bitsLeft < 9) {
-            word = rng.Next();
-            bitsLeft = 64;
-        }
-        const int zeros = std::countr_zero(word | (std::uint64_t{1} << 8));
-        const int used = zeros + 1;
-        word >>= used;
-        bitsLeft -= used;
-        net += (100 << zeros) - 500;
-        ++histogram[static_cast<std::size_t>(zeros)];
+        const int heads = coin.Heads();
+        net += (100 << heads) - 500;
+        ++histogram[static_cast<std::size_t>(heads)];
     }
     benchmark::DoNotOptimize(net);
     benchmark::DoNotOptimize(histogram);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(ReferenceGames);
+BENCHMARK(ReferenceGames)->Repetitions(5)->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
+
+// The loop with no DELAY, SMOOTH, SCOPE or WAIT, and the panel off: game, header, log line, key check.
+// The key check lets 1 ms of virtual time pass, so 1000 ms are 1000 passes.
+void GameLoopPass(benchmark::State& state) {
+    LoopHost host;
+    Machine machine(host);
+    InstalledMachine installed(machine);
+    ResetProgramState();
+    Settings.StatMode = static_cast<std::uint8_t>(state.range(0));
+    machine.Rng.Seed(Seed);
+    BuildMainScreen();
+    std::int64_t passes = 0;
+    for (auto _ : state) passes += host.PlayFor(machine, 1'000'000'000);
+    state.counters["passes"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
+    state.counters["per_pass"] =
+        benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(GameLoopPass)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
