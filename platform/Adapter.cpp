@@ -156,6 +156,10 @@ Nanos DisplayTiming::NextRetraceStart(Nanos now) {
     return start > now ? start : start + FrameNanos;
 }
 
+Nanos DisplayTiming::NextFrameStart(Nanos now) {
+    return now - (((now % FrameNanos) + FrameNanos) % FrameNanos) + FrameNanos;
+}
+
 namespace {
 struct Window {
     std::uint32_t Base = 0;

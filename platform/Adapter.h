@@ -128,6 +128,8 @@ struct DisplayTiming {
     static Nanos NextRetraceEdge(Nanos now);
     // The start of the next vertical retrace strictly after `now`.
     static Nanos NextRetraceStart(Nanos now);
+    // The start of the next frame strictly after `now`: the monitor's next picture, at most a frame away.
+    static Nanos NextFrameStart(Nanos now);
 };
 
 struct Adapter {

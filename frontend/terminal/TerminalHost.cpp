@@ -53,7 +53,7 @@ void TerminalHost::Service(Machine& machine) {
     const Nanos now = Now();
     if (now >= NextFrame) {
         ShowFrame(machine.Vga);
-        NextFrame = now + DisplayTiming::FrameNanos;
+        NextFrame = DisplayTiming::NextFrameStart(now);
     }
 }
 

@@ -141,7 +141,7 @@ void WindowHost::Service(Machine& machine) {
     const Nanos now = Now();
     if (now >= NextFrame) {
         UpdatePicture(machine.Vga, now);
-        NextFrame = (now / DisplayTiming::FrameNanos + 1) * DisplayTiming::FrameNanos;
+        NextFrame = DisplayTiming::NextFrameStart(now);
     }
     if (ScreenshotWanted) {
         ScreenshotWanted = false;
