@@ -82,11 +82,15 @@ void Machine::WaitUntil(Nanos until) {
     }
 }
 
-void Machine::WaitForKey() {
+void Machine::WaitForKeyUntil(Nanos until) {
     for (;;) {
-        if (TheHost.Now() >= NextDue) ServiceHost();
-        if (!Keys.Empty() || Keys.BreakPending) return;
-        TheHost.Sleep(NextDue);
+        const Nanos now = TheHost.Now();
+        if (now >= NextDue) {
+            ServiceHost();
+            continue;
+        }
+        if (!Keys.Empty() || Keys.BreakPending || now >= until) return;
+        TheHost.Sleep(std::min(until, NextDue));
         NextDue = TheHost.NextDue();
     }
 }

@@ -89,7 +89,10 @@ public:
     // Lets time pass until `until`, serving the host on the way.
     void WaitUntil(Nanos until);
     // Waits until the keyboard holds a key (or Ctrl-Break is pressed).
-    void WaitForKey();
+    void WaitForKey() { WaitForKeyUntil(NeverDue); }
+    // Lets time pass until `until`, or less when a key (or Ctrl-Break) arrives first, serving the host
+    // on the way: for a host that waits for its next frame while the program polls for keys.
+    void WaitForKeyUntil(Nanos until);
 
     // The command line as words: split at runs of codes 0 to 32, at most 255 characters a word.
     void SetCommandLine(const std::vector<std::string>& words);

@@ -75,6 +75,19 @@ TEST_F(InputWakeTest, ADelayGivesTheHostItsTurnWhenAKeyArrivesAndStillLastsItsTi
     EXPECT_TRUE(KeyPending());
 }
 
+// A host's wait for its next frame while the program polls for keys: cut short by a key, not by
+// anything else.
+TEST_F(InputWakeTest, AWaitForTheNextFrameEndsWhenAKeyArrives) {
+    Pc.WaitForKeyUntil(100 * Millis);
+    EXPECT_EQ(Host.Clock, 30 * Millis);
+    EXPECT_FALSE(Pc.Keys.Empty());
+
+    Pc.Keys.Clear();
+    Pc.WaitForKeyUntil(150 * Millis);
+    EXPECT_EQ(Host.Clock, 150 * Millis) << "no key: the whole wait, the frame at 100 ms served on the way";
+    EXPECT_NE(std::find(Host.Services.begin(), Host.Services.end(), 100 * Millis), Host.Services.end());
+}
+
 TEST(FrameGridTest, TheNextFrameStartsOnTheGridAtMostOneFrameAhead) {
     constexpr Nanos frame = DisplayTiming::FrameNanos;
     const struct {

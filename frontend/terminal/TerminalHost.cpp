@@ -65,7 +65,7 @@ void TerminalHost::EmptyKeyCheck(Machine& machine, bool idle) {
         // Nothing has changed since that frame: only input, a signal or an Esc coming due can matter.
         if (!Decoder.HasInput() && !SignalEventsPending()) WaitFor(Decoder.Deadline(), true);
     } else {
-        machine.WaitUntil(NextFrame);
+        machine.WaitForKeyUntil(NextFrame);
     }
     machine.ServiceHost();
 }

@@ -153,7 +153,7 @@ void WindowHost::Service(Machine& machine) {
 
 void WindowHost::EmptyKeyCheck(Machine& machine, bool idle) {
     // A program polling for a key with nothing else to do waits for the next frame or the next input.
-    if (idle) machine.WaitUntil(NextDue());
+    if (idle) machine.WaitForKeyUntil(NextDue());
 }
 
 Viewport WindowHost::PictureViewport() const {
