@@ -57,8 +57,8 @@ storm: asan
 	@WOLKEN_STORM_PASSES=$(STORM_PASSES) WOLKEN_STORM_SEED=$(STORM_SEED) \
 		$(ASAN_BUILD)/wolkenhainer_tests --gtest_filter='KeyStorm.RandomKeys*'
 
-bench: build
-	@$(BUILD)/wolkenhainer_bench
+bench: setup-test build
+	@bench/Bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

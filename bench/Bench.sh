@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# make bench: the benchmarks of the program's own work (Google Benchmark, virtual time), then the real
+# binary with the real clock (headless, in a pseudo-terminal, in a window on Xvfb), then one table of
+# every figure with its target. Usage: bench/Bench.sh BUILD_DIRECTORY
+set -euo pipefail
+build=${1:-build}
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+
+"$build/wolkenhainer_bench" --figures="$figures"
+echo
+if [ -x "$build/wolkenhainer_live_bench" ]; then
+    "$build/wolkenhainer_live_bench" "$build/wolkenhainer" --figures="$figures"
+else
+    echo "wolkenhainer_live_bench was not built (libvterm, libx11 or libxtst missing): no real-clock figures"
+fi
+
+echo
+echo "Summary ($(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)):"
+awk -F'\t' '
+    { figure[NR] = $1; measured[NR] = $2; target[NR] = $3; met[NR] = $4
+      for (i = 1; i <= 3; ++i) if (length($i) > width[i]) width[i] = length($i) }
+    END {
+        format = "%-" width[1] "s  %-" width[2] "s  %-" width[3] "s  %s\n"
+        printf format, "figure", "measured", "target", "met?"
+        for (r = 1; r <= NR; ++r) printf format, figure[r], measured[r], target[r], met[r]
+    }' "$figures"

@@ -1,0 +1,361 @@
+// The figures that need the real clock: the real binary run headless, in a pseudo-terminal and in a
+// window on a virtual X server, measured from outside through /proc, its output and its picture.
+// Usage: wolkenhainer_live_bench BINARY [--figures=PATH] [--only=headless|terminal|window]
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/Figures.h"
+#include "bench/live/Process.h"
+#include "bench/live/PtyRun.h"
+#include "bench/live/WindowRun.h"
+#include "platform/Adapter.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr double FrameSeconds = static_cast<double>(DisplayTiming::FrameNanos) / 1e9;
+constexpr double WaitingSeconds = 5;
+constexpr int LatencyKeys = 30;
+constexpr double LatencyLimit = FrameSeconds + 0.001;
+const std::string LatencyTarget = "<= 15.3 ms (a frame + 1 ms)";
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Largest(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+std::string Millis(double span, int decimals = 1) { return Fixed(span * 1e3, decimals, "ms"); }
+std::string Percent(double share) { return Fixed(share * 100, 2, "%"); }
+
+// The share of one core the process uses while `pass` lets `span` go by.
+template <typename Pass>
+double CoreShare(pid_t pid, double span, Pass pass) {
+    const double before = CpuSeconds(pid);
+    const SteadyTime start = SteadyNow();
+    pass(start + std::chrono::duration_cast<SteadyTime::duration>(std::chrono::duration<double>(span)));
+    const double used = CpuSeconds(pid) - before;
+    return used / SecondsBetween(start, SteadyNow());
+}
+
+class LiveBench {
+public:
+    LiveBench(std::string binary, FigureTable& table) : Binary(std::move(binary)), Table(table) {}
+
+    void SilentGames();
+    void TerminalStartAndTitle();
+    void TerminalKeys();
+    void TerminalPause();
+    void TerminalPacedRates();
+    void TerminalMemory();
+    void Window();
+
+private:
+    void WaitingShare(const std::string& figure, double share, double limit) {
+        Table.Check(figure, Percent(share), "< " + Fixed(limit * 100, 0, "%") + " of a core", share < limit);
+    }
+    void RateWithin(const std::string& figure, double measured, double expected) {
+        const double off = measured / expected - 1;
+        Table.Check(figure, Fixed(measured, 3, "games/s") + " (" + Fixed(off * 100, 2, "%") + ")",
+                    Fixed(expected, 3, "") + " within 2 %", off > -0.02 && off < 0.02);
+    }
+    // A key pressed just after a frame began shows in the next one, a whole frame later; drawing and
+    // sending that frame may take another millisecond.
+    void Latencies(const std::string& figure, const std::vector<double>& latencies, std::size_t expected) {
+        const double largest = Largest(latencies);
+        Table.Check(figure,
+                    "max " + Millis(largest) + ", median " + Millis(Median(latencies)) + " (" +
+                        std::to_string(latencies.size()) + " of " + std::to_string(expected) + " keys)",
+                    LatencyTarget, latencies.size() == expected && largest <= LatencyLimit);
+    }
+    void Latency(const std::string& figure, std::optional<double> latency) {
+        Table.Check(figure, latency ? Millis(*latency) : "no change seen", LatencyTarget,
+                    latency && *latency <= LatencyLimit);
+    }
+    // Games per second from the game numbers the terminal showed while `span` passed.
+    double ShownGameRate(PtyRun& run, double span, double* coreShare);
+
+    std::string Binary;
+    FigureTable& Table;
+    std::mt19937 Random{1};
+};
+
+void LiveBench::SilentGames() {
+    // A first run of 10^8 games tells whether the whole run fits the time this benchmark allows itself.
+    const std::vector<std::string> command = {Binary, "--headless", "--seed=1", "--keys=+10 x +10 Esc", "PRECALC"};
+    auto timed = [&](const char* precalc) {
+        std::vector<std::string> words = command;
+        words.push_back(precalc);
+        const SteadyTime start = SteadyNow();
+        const int code = RunCommand(words);
+        return code == 0 ? SecondsBetween(start, SteadyNow()) : -1.0;
+    };
+    const double sample = timed("100000000");
+    if (sample < 0) {
+        Table.Check("PRECALC 2147483647, real binary, headless", "the run failed", "< 15 s", false);
+        return;
+    }
+    const double estimate = sample * 21.47483647;
+    if (estimate > 20) {
+        Table.Check("PRECALC 2147483647, real binary (from 10^8 games)", Fixed(estimate, 1, "s"), "< 15 s",
+                    estimate < 15);
+        return;
+    }
+    const double whole = timed("2147483647");
+    Table.Check("PRECALC 2147483647, real binary, headless", whole < 0 ? "the run failed" : Fixed(whole, 2, "s"),
+                "< 15 s", whole >= 0 && whole < 15);
+}
+
+void LiveBench::TerminalStartAndTitle() {
+    std::vector<double> startUps;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        PtyRun run(Binary, {});
+        if (!run.Started()) break;
+        run.PumpUntilQuiet(milliseconds(300), seconds(5));
+        // The title is the screen the start-up settles on; it is there from its first frame.
+        const std::uint64_t title = run.ScreenHash();
+        if (run.Row(0).find_first_not_of(' ') == std::string::npos) continue;
+        for (const ScreenChange& change : run.Changes()) {
+            if (change.Hash != title) continue;
+            startUps.push_back(SecondsBetween(run.StartedAt(), change.At));
+            break;
+        }
+        if (attempt < 9) continue;
+
+        // The last run stays at the title, waiting for a key.
+        const double share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
+        WaitingShare("terminal: processor at the title", share, 0.02);
+        const SteadyTime typed = run.Type("x");
+        const std::optional<SteadyTime> shown = run.PumpUntilChangeAfter(typed, seconds(1));
+        Latency("terminal: key at the title to the main screen",
+                shown ? std::optional<double>(SecondsBetween(typed, *shown)) : std::nullopt);
+    }
+    Table.Check("terminal: start-up to the title",
+                "median " + Millis(Median(startUps)) + ", max " + Millis(Largest(startUps)) + " (" +
+                    std::to_string(startUps.size()) + " runs)",
+                "< 50 ms", startUps.size() == 10 && Median(startUps) < 0.050);
+}
+
+void LiveBench::TerminalKeys() {
+    PtyRun run(Binary, {"WAIT"});
+    if (!run.Started()) return;
+    run.PumpUntilQuiet(milliseconds(300), seconds(5));
+    run.Type("x");
+    run.PumpUntilQuiet(milliseconds(300), seconds(5));
+    // Keys at random moments against the display's frames; each plays one game.
+    std::vector<double> latencies;
+    std::uniform_int_distribution<int> pause(40, 140);
+    const std::optional<long> firstGame = run.ShownGame();
+    for (int key = 0; key < LatencyKeys; ++key) {
+        run.PumpFor(milliseconds(pause(Random)));
+        const SteadyTime typed = run.Type("x");
+        const std::optional<SteadyTime> shown = run.PumpUntilChangeAfter(typed, seconds(1));
+        if (shown) latencies.push_back(SecondsBetween(typed, *shown));
+    }
+    run.PumpUntilQuiet(milliseconds(200), seconds(2));
+    const std::optional<long> lastGame = run.ShownGame();
+    const bool oneGameEach = firstGame && lastGame && *lastGame - *firstGame == LatencyKeys;
+    Latencies(std::string("terminal: key to screen, WAIT") + (oneGameEach ? "" : " (games miscounted)"), latencies,
+              LatencyKeys);
+    const double share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
+    WaitingShare("terminal: processor in a WAIT-mode wait", share, 0.02);
+}
+
+void LiveBench::TerminalPause() {
+    PtyRun run(Binary, {});
+    if (!run.Started()) return;
+    run.PumpUntilQuiet(milliseconds(300), seconds(5));
+    run.Type("x");
+    run.PumpFor(milliseconds(500));
+    run.Type(" ");
+    run.PumpUntilQuiet(milliseconds(200), seconds(2));
+    const std::optional<long> before = run.ShownGame();
+    const double share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
+    const bool paused = before && run.ShownGame() == before;
+    WaitingShare(std::string("terminal: processor in a Space pause") + (paused ? "" : " (did not pause)"), share, 0.02);
+}
+
+double LiveBench::ShownGameRate(PtyRun& run, double span, double* coreShare) {
+    struct Shown {
+        SteadyTime At;
+        long Game;
+    };
+    std::vector<Shown> shown;
+    run.OnChange = [&](SteadyTime at) {
+        const std::optional<long> game = run.ShownGame();
+        if (game && (shown.empty() || shown.back().Game != *game)) shown.push_back({at, *game});
+    };
+    *coreShare = CoreShare(run.ProcessId(), span, [&](SteadyTime until) { run.PumpUntil(until); });
+    run.OnChange = nullptr;
+    if (shown.size() < 2) return 0;
+    return static_cast<double>(shown.back().Game - shown.front().Game) / SecondsBetween(shown.front().At, shown.back().At);
+}
+
+void LiveBench::TerminalPacedRates() {
+    {
+        PtyRun run(Binary, {"SCOPE"});
+        if (!run.Started()) return;
+        run.PumpUntilQuiet(milliseconds(300), seconds(5));
+        run.Type("x");
+        run.PumpFor(seconds(1));
+        double share = 0;
+        const double rate = ShownGameRate(run, WaitingSeconds, &share);
+        WaitingShare("terminal: processor with SCOPE at its pace", share, 0.10);
+        RateWithin("terminal: SCOPE games per second", rate, 0.5 / FrameSeconds);
+    }
+    {
+        PtyRun run(Binary, {"DELAY", "100"});
+        if (!run.Started()) return;
+        run.PumpUntilQuiet(milliseconds(300), seconds(5));
+        run.Type("x");
+        run.PumpFor(seconds(1));
+        double share = 0;
+        const double rate = ShownGameRate(run, WaitingSeconds, &share);
+        RateWithin("terminal: DELAY 100 games per second", rate, 10);
+        Table.Add("terminal: processor with DELAY 100", Percent(share), "", Verdict::NoTarget);
+    }
+}
+
+void LiveBench::TerminalMemory() {
+    // The fastest games, with the bar diagram, for half a minute: about two million games.
+    PtyRun run(Binary, {"STAT", "4"});
+    if (!run.Started()) return;
+    run.PumpUntilQuiet(milliseconds(300), seconds(5));
+    const long atTitle = ResidentKiB(run.ProcessId());
+    run.Type("x");
+    std::vector<long> samples;
+    for (int second = 1; second <= 30; ++second) {
+        run.PumpFor(seconds(1));
+        samples.push_back(ResidentKiB(run.ProcessId()));
+    }
+    const long largest = *std::max_element(samples.begin(), samples.end());
+    const long growth = samples.back() - samples[1];
+    Table.Check("terminal: resident memory", Fixed(static_cast<double>(largest) / 1024, 1, "MiB") + " (title " +
+                    Fixed(static_cast<double>(atTitle) / 1024, 1, "MiB") + ")",
+                "< 30 MiB", largest > 0 && largest < 30 * 1024);
+    Table.Check("terminal: resident memory over 30 s of games",
+                (growth >= 0 ? "+" : "") + std::to_string(growth) + " KiB from second 2 to 30", "flat (< 256 KiB)",
+                largest > 0 && growth < 256);
+}
+
+void LiveBench::Window() {
+    VirtualDisplay display;
+    if (!display.Started()) {
+        Table.Add("window: Xvfb did not start", "-", "", Verdict::Missed);
+        return;
+    }
+    const auto lingerFor = [](double span) {
+        return [span](SteadyTime) { std::this_thread::sleep_for(std::chrono::duration<double>(span)); };
+    };
+    {
+        WindowRun run(Binary, {}, display.Name);
+        if (!run.Started()) {
+            Table.Add("window: no window appeared", "-", "", Verdict::Missed);
+            return;
+        }
+        WaitingShare("window: processor at the title", CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds)), 0.02);
+        Latency("window: key at the title to the main screen", run.KeyToPicture("x", seconds(1)));
+    }
+    {
+        WindowRun run(Binary, {"WAIT"}, display.Name);
+        if (!run.Started()) return;
+        run.Press("x");
+        std::this_thread::sleep_for(milliseconds(500));
+        std::vector<double> latencies;
+        std::uniform_int_distribution<int> pause(40, 140);
+        for (int key = 0; key < LatencyKeys; ++key) {
+            std::this_thread::sleep_for(milliseconds(pause(Random)));
+            if (const std::optional<double> shown = run.KeyToPicture("x", seconds(1))) latencies.push_back(*shown);
+        }
+        Latencies("window: key to picture, WAIT", latencies, LatencyKeys);
+        std::this_thread::sleep_for(milliseconds(200));
+        WaitingShare("window: processor in a WAIT-mode wait",
+                     CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds)), 0.02);
+    }
+    {
+        WindowRun run(Binary, {}, display.Name);
+        if (!run.Started()) return;
+        run.Press("x");
+        std::this_thread::sleep_for(milliseconds(500));
+        run.Press("space");
+        std::this_thread::sleep_for(milliseconds(300));
+        WaitingShare("window: processor in a Space pause",
+                     CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds)), 0.02);
+    }
+    {
+        WindowRun run(Binary, {"SCOPE"}, display.Name);
+        if (!run.Started()) return;
+        run.Press("x");
+        std::this_thread::sleep_for(seconds(1));
+        const double serverBefore = CpuSeconds(display.ProcessId());
+        const double share = CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds));
+        const double server = (CpuSeconds(display.ProcessId()) - serverBefore) / WaitingSeconds;
+        WaitingShare("window: processor with SCOPE at its pace", share, 0.10);
+        Table.Add("window: the X server meanwhile (SCOPE)", Percent(server), "", Verdict::NoTarget);
+        Table.Add("window: resident memory (SCOPE)",
+                  Fixed(static_cast<double>(ResidentKiB(run.ProcessId())) / 1024, 1, "MiB"), "", Verdict::NoTarget);
+    }
+    {
+        // For comparison: SDL's own software renderer, drawing into a plain X image, instead of the
+        // OpenGL renderer that Mesa runs on the processor here.
+        WindowRun run(Binary, {"SCOPE"}, display.Name, {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
+        if (!run.Started()) return;
+        run.Press("x");
+        std::this_thread::sleep_for(seconds(1));
+        Table.Add("window: SCOPE with SDL's software renderer",
+                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds))), "", Verdict::NoTarget);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string binary;
+    std::string figuresPath;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.rfind("--figures=", 0) == 0) {
+            figuresPath = word.substr(10);
+        } else if (word.rfind("--only=", 0) == 0) {
+            only = word.substr(7);
+        } else {
+            binary = word;
+        }
+    }
+    if (binary.empty() || !(only.empty() || only == "headless" || only == "terminal" || only == "window")) {
+        std::fputs("usage: wolkenhainer_live_bench BINARY [--figures=PATH] [--only=headless|terminal|window]\n", stderr);
+        return 2;
+    }
+    FigureTable table;
+    LiveBench bench(binary, table);
+    std::puts("Running the real binary with the real clock (about two minutes) ...");
+    std::fflush(stdout);
+    if (only.empty() || only == "headless") bench.SilentGames();
+    if (only.empty() || only == "terminal") {
+        bench.TerminalStartAndTitle();
+        bench.TerminalKeys();
+        bench.TerminalPause();
+        bench.TerminalPacedRates();
+        bench.TerminalMemory();
+    }
+    if (only.empty() || only == "window") bench.Window();
+    table.Print("The real binary with the real clock:");
+    if (!figuresPath.empty() && !table.AppendTo(figuresPath)) {
+        std::fprintf(stderr, "wolkenhainer_live_bench: cannot write %s\n", figuresPath.c_str());
+        return 1;
+    }
+    return 0;
+}

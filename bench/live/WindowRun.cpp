@@ -1,0 +1,166 @@
+#include "bench/live/WindowRun.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <cstring>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// A window that goes away between a query and its use is no reason to stop.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+::Window FindNamedWindow(Display* display, ::Window under, const char* name) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return 0;
+    ::Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) != 0 && title != nullptr) {
+            if (std::strcmp(title, name) == 0) found = children[i];
+            XFree(title);
+        }
+        if (found == 0) found = FindNamedWindow(display, children[i], name);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> arguments = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<char*> pointers;
+    for (std::string& a : arguments) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    const int error = posix_spawnp(&Pid, "Xvfb", &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (error != 0) {
+        Pid = -1;
+        close(ends[0]);
+        return;
+    }
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    pollfd watched{ends[0], POLLIN, 0};
+    const SteadyTime end = SteadyNow() + std::chrono::seconds(10);
+    while (SteadyNow() < end && number.find('\n') == std::string::npos) {
+        if (poll(&watched, 1, 100) <= 0) continue;
+        char bytes[32];
+        const ssize_t count = read(ends[0], bytes, sizeof bytes);
+        if (count <= 0) break;
+        number.append(bytes, static_cast<std::size_t>(count));
+    }
+    close(ends[0]);
+    if (number.find('\n') != std::string::npos) Name = ":" + number.substr(0, number.find('\n'));
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (Pid <= 0) return;
+    kill(Pid, SIGTERM);
+    waitpid(Pid, nullptr, 0);
+}
+
+struct WindowRun::Connection {
+    Display* Server = nullptr;
+    ~Connection() {
+        if (Server != nullptr) XCloseDisplay(Server);
+    }
+};
+
+WindowRun::WindowRun(const std::string& binary, const std::vector<std::string>& words, const std::string& display,
+                     const std::vector<std::string>& environment)
+    : Program(
+          [&] {
+              std::vector<std::string> command = {binary, "--window", "--seed=1"};
+              command.insert(command.end(), words.begin(), words.end());
+              return command;
+          }(),
+          [&] {
+              std::vector<std::string> variables = {"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+              variables.insert(variables.end(), environment.begin(), environment.end());
+              return variables;
+          }()),
+      X(std::make_unique<Connection>()) {
+    XSetErrorHandler(IgnoreXErrors);
+    X->Server = XOpenDisplay(display.c_str());
+    if (X->Server == nullptr || !Program.Started()) return;
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(X->Server, &eventBase, &errorBase, &major, &minor)) return;
+    const SteadyTime end = SteadyNow() + std::chrono::seconds(20);
+    ::Window found = 0;
+    while (found == 0 && SteadyNow() < end) {
+        found = FindNamedWindow(X->Server, DefaultRootWindow(X->Server), "Wolkenhainer");
+        if (found == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (found == 0) return;
+    // Mapped and drawn before it takes the keyboard focus.
+    XWindowAttributes attributes{};
+    while (SteadyNow() < end && (XGetWindowAttributes(X->Server, found, &attributes) == 0 || attributes.map_state != IsViewable))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    XSetInputFocus(X->Server, found, RevertToParent, CurrentTime);
+    XSync(X->Server, False);
+    Window = found;
+}
+
+WindowRun::~WindowRun() { Program.Stop(); }
+
+SteadyTime WindowRun::Press(const char* keyName) {
+    const KeyCode code = XKeysymToKeycode(X->Server, XStringToKeysym(keyName));
+    XTestFakeKeyEvent(X->Server, code, True, CurrentTime);
+    XTestFakeKeyEvent(X->Server, code, False, CurrentTime);
+    XFlush(X->Server);
+    return SteadyNow();
+}
+
+std::uint64_t WindowRun::TopHash() {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(X->Server, Window, &attributes) == 0) return 0;
+    const int height = std::max(attributes.height / 8, 1);
+    XImage* image = XGetImage(X->Server, Window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 0;
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(image->data);
+    const std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    XDestroyImage(image);
+    return hash;
+}
+
+std::optional<double> WindowRun::KeyToPicture(const char* keyName, std::chrono::milliseconds limit) {
+    const std::uint64_t before = TopHash();
+    const SteadyTime pressed = Press(keyName);
+    while (SteadyNow() < pressed + limit) {
+        const bool changed = TopHash() != before;
+        const SteadyTime seen = SteadyNow();
+        if (changed) return SecondsBetween(pressed, seen);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return std::nullopt;
+}
