@@ -2,7 +2,9 @@
 
 #include "frontend/headless/HeadlessHost.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "frontend/Launch.h"
@@ -86,8 +88,12 @@ int RunHeadless(const LaunchOptions& options) {
     HeadlessHost host(std::move(script));
     Machine machine(host, options.Kind);
     const int code = RunProgramOn(machine, options);
+    // The rows are what a headless run is for: when they cannot be written (standard output closed,
+    // a full disk) the run says so and fails.
     const std::string rows = ScreenRowsAsText(machine.Vga);
-    std::fwrite(rows.data(), 1, rows.size(), stdout);
-    std::fflush(stdout);
+    if (std::fwrite(rows.data(), 1, rows.size(), stdout) != rows.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "wolkenhainer: cannot write the screen to standard output: %s\n", std::strerror(errno));
+        return 2;
+    }
     return code;
 }
