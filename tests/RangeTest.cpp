@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -251,12 +252,13 @@ TEST_F(RangeTest, NetTotalLeavesItsRangeInPlay) {
         for (const SnapshotHost::Snapshot& s : shown) {
             // The cells of row 5 from column 23 to 37: the total in DM with two decimals, " DM", blanks.
             const std::string cells = s.Rows[4].substr(22, 15);
-            const std::int64_t pfennig = s.NetTotal;
-            const std::string digits = std::to_string(pfennig < 0 ? -pfennig : pfennig);
-            const std::string padded = std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-            std::string expected = (pfennig < 0 ? "-" : "") + padded.substr(0, padded.size() - 2) + "." + padded.substr(padded.size() - 2) + " DM";
-            expected = std::string(expected.size() < 13 ? 13 - expected.size() : 0, ' ') + expected;
-            expected += std::string(15 - expected.size(), ' ');
+            const long long magnitude = s.NetTotal < 0 ? -static_cast<long long>(s.NetTotal) : s.NetTotal;
+            char number[24];
+            std::snprintf(number, sizeof number, "%s%lld.%02lld", s.NetTotal < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+            char field[32];
+            std::snprintf(field, sizeof field, "%10s DM", number);
+            std::string expected = field;
+            expected.resize(15, ' ');
             EXPECT_EQ(cells, expected) << "stake " << c.Stake << ", game " << s.Games;
         }
     }
