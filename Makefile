@@ -41,8 +41,11 @@ test: setup-test build
 
 # Each fuzzer for FUZZ_SECONDS, starting from its corpus in fuzz/corpus; what it adds stays in the build.
 fuzz: setup-test
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DWOLKEN_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DWOLKEN_FUZZ=ON \
+		> $(FUZZ_BUILD).configure.log 2>&1 || { cat $(FUZZ_BUILD).configure.log; exit 1; }
+	@echo "Building the fuzzers (log: $(FUZZ_BUILD)/build.log) ..."
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS) -- --no-print-directory > $(FUZZ_BUILD)/build.log 2>&1 \
+		|| { cat $(FUZZ_BUILD)/build.log; exit 1; }
 	@for fuzzer in $(FUZZERS); do \
 		mkdir -p $(FUZZ_BUILD)/corpus/$$fuzzer; \
 		$(FUZZ_BUILD)/$$fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \

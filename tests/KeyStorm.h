@@ -9,7 +9,9 @@
 // font memory, and no text outside the canvas takes a colour whose bit 3 would show the canvas font.
 // At every exit: code 0 and the farewell (or the requirement message) on a restored screen.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <random>
