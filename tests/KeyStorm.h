@@ -29,6 +29,7 @@ struct StormReport {
     std::uint64_t Runs = 0;
     std::uint64_t Keys = 0;
     std::uint64_t Rebuilds = 0;      // main screen builds after start-up ("s")
+    std::uint64_t Refusals = 0;      // runs ended by the requirement message (no VGA, an 8086)
     std::uint64_t TraceStores = 0;   // canvas glyph stores of the trace
     std::uint64_t Findings = 0;
     std::vector<std::string> FirstFindings;  // the first few, in words
@@ -340,7 +341,9 @@ inline StormReport RunKeyStorm(std::uint64_t passes, std::uint64_t seed, const S
         machine.Observer = nullptr;
         ++report.Runs;
 
-        const std::int64_t silent = Settings.Precalc > 1 ? Settings.Precalc - 1 : 0;
+        // A run that ends at start-up (the requirement message for the trace) plays no silent games either.
+        const bool started = Tally.GamesPlayed != 0;
+        const std::int64_t silent = started && Settings.Precalc > 1 ? Settings.Precalc - 1 : 0;
         const std::int64_t played = std::int64_t{Tally.GamesPlayed} - silent;
         if (played < 0) checker.Fail("fewer games than the silent ones");
         if (static_cast<std::uint64_t>(played) != checker.GamesCheckedThisRun())
@@ -360,7 +363,9 @@ inline StormReport RunKeyStorm(std::uint64_t passes, std::uint64_t seed, const S
             if (machine.Vga.Seq.CharacterMapSelect != 0 || machine.Vga.Seq.EightDotCharacters())
                 checker.Fail("the font blocks or the character width stay changed");
             if (!machine.Vga.Crtc.CursorShown()) checker.Fail("the cursor stays hidden");
-        } else if (row(2, 23) != "QEL Mathematik-Software") {
+        } else if (row(2, 23) == "QEL Mathematik-Software") {
+            ++report.Refusals;
+        } else {
             checker.Fail("the program ended without Esc and without the requirement message");
         }
     }

@@ -28,16 +28,18 @@ TEST(KeyStorm, RandomKeysLeaveEveryInvariantStanding) {
     const std::uint64_t passes = FromEnvironment("WOLKEN_STORM_PASSES", 10'000);
     const std::uint64_t seed = FromEnvironment("WOLKEN_STORM_SEED", 1);
     const StormReport report = RunKeyStorm(passes, seed);
-    std::printf("key storm, seed %llu: %llu passes in %llu runs, %llu keys, %llu rebuilds, %llu trace stores, %llu findings\n",
+    std::printf("key storm, seed %llu: %llu passes in %llu runs (%llu refused the trace), %llu keys, %llu rebuilds, "
+                "%llu trace stores, %llu findings\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(report.Passes),
-                static_cast<unsigned long long>(report.Runs), static_cast<unsigned long long>(report.Keys),
-                static_cast<unsigned long long>(report.Rebuilds), static_cast<unsigned long long>(report.TraceStores),
-                static_cast<unsigned long long>(report.Findings));
+                static_cast<unsigned long long>(report.Runs), static_cast<unsigned long long>(report.Refusals),
+                static_cast<unsigned long long>(report.Keys), static_cast<unsigned long long>(report.Rebuilds),
+                static_cast<unsigned long long>(report.TraceStores), static_cast<unsigned long long>(report.Findings));
     EXPECT_EQ(report.Findings, 0u) << Listed(report);
     EXPECT_GE(report.Passes, passes);
     EXPECT_EQ(report.CheckedGames, report.Passes) << "every game is checked as it is counted";
     EXPECT_GT(report.Rebuilds, 0u);
     EXPECT_GT(report.TraceStores, 0u);
+    EXPECT_GT(report.Refusals, 0u);
 }
 
 // Each fault, done once from inside a key check, is what the storm exists to notice. A fault that
