@@ -200,7 +200,24 @@ double LiveBench::ShownGameRate(PtyRun& run, double span, double* coreShare) {
     *coreShare = CoreShare(run.ProcessId(), span, [&](SteadyTime until) { run.PumpUntil(until); });
     run.OnChange = nullptr;
     if (shown.size() < 2) return 0;
-    return static_cast<double>(shown.back().Game - shown.front().Game) / SecondsBetween(shown.front().At, shown.back().At);
+    // The slope of a least-squares line through all the games seen: each is seen at the first frame
+    // that shows it, so a single game may be seen up to a frame late.
+    double meanTime = 0;
+    double meanGame = 0;
+    for (const Shown& s : shown) {
+        meanTime += SecondsBetween(shown.front().At, s.At);
+        meanGame += static_cast<double>(s.Game - shown.front().Game);
+    }
+    meanTime /= static_cast<double>(shown.size());
+    meanGame /= static_cast<double>(shown.size());
+    double covariance = 0;
+    double variance = 0;
+    for (const Shown& s : shown) {
+        const double time = SecondsBetween(shown.front().At, s.At) - meanTime;
+        covariance += time * (static_cast<double>(s.Game - shown.front().Game) - meanGame);
+        variance += time * time;
+    }
+    return variance > 0 ? covariance / variance : 0;
 }
 
 void LiveBench::TerminalPacedRates() {
