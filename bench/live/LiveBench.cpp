@@ -334,6 +334,18 @@ void LiveBench::Window() {
         Table.Add("window: SCOPE with SDL's software renderer",
                   Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds))), "", Verdict::NoTarget);
     }
+    {
+        // And a window that shows the picture dot for dot, 720 x 400, which needs no scaling at all.
+        VirtualDisplay small("800x600");
+        if (!small.Started()) return;
+        WindowRun run(Binary, {"--square-pixels", "SCOPE"}, small.Name,
+                      {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
+        if (!run.Started()) return;
+        run.Press("x");
+        std::this_thread::sleep_for(seconds(1));
+        Table.Add("window: SCOPE at 720 x 400, SDL's software renderer",
+                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds))), "", Verdict::NoTarget);
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // A screen of WIDTHxHEIGHT dots in true colour.
+    explicit VirtualDisplay(const std::string& size = "1280x1024");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
