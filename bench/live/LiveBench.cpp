@@ -84,6 +84,8 @@ private:
         Table.Check(figure, latency ? Millis(*latency) : "no change seen", LatencyTarget,
                     latency && *latency <= LatencyLimit);
     }
+    // The latencies of keys at random moments in a WAIT-mode window, each playing one game.
+    std::vector<double> WindowKeyLatencies(WindowRun& run);
     // Games per second from the game numbers the terminal showed while `span` passed.
     double ShownGameRate(PtyRun& run, double span, double* coreShare);
 
@@ -267,6 +269,18 @@ void LiveBench::TerminalMemory() {
                 largest > 0 && growth < 256);
 }
 
+std::vector<double> LiveBench::WindowKeyLatencies(WindowRun& run) {
+    run.Press("x");
+    std::this_thread::sleep_for(milliseconds(500));
+    std::vector<double> latencies;
+    std::uniform_int_distribution<int> pause(40, 140);
+    for (int key = 0; key < LatencyKeys; ++key) {
+        std::this_thread::sleep_for(milliseconds(pause(Random)));
+        if (const std::optional<double> shown = run.KeyToPicture("x", seconds(1))) latencies.push_back(*shown);
+    }
+    return latencies;
+}
+
 void LiveBench::Window() {
     VirtualDisplay display;
     if (!display.Started()) {
@@ -288,15 +302,7 @@ void LiveBench::Window() {
     {
         WindowRun run(Binary, {"WAIT"}, display.Name);
         if (!run.Started()) return;
-        run.Press("x");
-        std::this_thread::sleep_for(milliseconds(500));
-        std::vector<double> latencies;
-        std::uniform_int_distribution<int> pause(40, 140);
-        for (int key = 0; key < LatencyKeys; ++key) {
-            std::this_thread::sleep_for(milliseconds(pause(Random)));
-            if (const std::optional<double> shown = run.KeyToPicture("x", seconds(1))) latencies.push_back(*shown);
-        }
-        Latencies("window: key to picture, WAIT", latencies, LatencyKeys);
+        Latencies("window: key to picture, WAIT", WindowKeyLatencies(run), LatencyKeys);
         std::this_thread::sleep_for(milliseconds(200));
         WaitingShare("window: processor in a WAIT-mode wait",
                      CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds)), 0.02);
@@ -345,6 +351,16 @@ void LiveBench::Window() {
         std::this_thread::sleep_for(seconds(1));
         Table.Add("window: SCOPE at 720 x 400, SDL's software renderer",
                   Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds))), "", Verdict::NoTarget);
+    }
+    {
+        VirtualDisplay small("800x600");
+        if (!small.Started()) return;
+        WindowRun run(Binary, {"--square-pixels", "WAIT"}, small.Name,
+                      {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
+        if (!run.Started()) return;
+        const std::vector<double> latencies = WindowKeyLatencies(run);
+        Table.Add("window: key to picture at 720 x 400, SDL's software renderer",
+                  "max " + Millis(Largest(latencies)) + ", median " + Millis(Median(latencies)), "", Verdict::NoTarget);
     }
 }
 
