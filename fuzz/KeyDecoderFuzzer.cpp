@@ -72,19 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<TerminalInput> whole = Decoded(data, size, size == 0 ? 1 : size);
     Check(whole.size() <= size);
 
-    // The Linux console's function keys, Esc [ [ and a letter, take the byte after "Esc [ [" whatever
-    // it is, a Ctrl-C too.
     std::size_t breaks = 0;
-    std::size_t taken = 0;
     std::size_t escapes = 0;
     for (std::size_t i = 0; i < size; ++i) {
         breaks += data[i] == 0x03;
-        taken += data[i] == 0x03 && i >= 3 && data[i - 3] == 0x1B && data[i - 2] == '[' && data[i - 1] == '[';
         escapes += data[i] == 0x1B;
     }
     std::size_t breaksOut = 0;
     for (const TerminalInput& key : whole) breaksOut += key.What == Kind::Break;
-    Check(breaksOut <= breaks && breaksOut + taken >= breaks);
+    Check(breaksOut == breaks);  // every Ctrl-C is a break, also inside a broken-off sequence
 
     if (size < KeyDecoder::LongestSequence) Check(Decoded(data, size, 1) == whole);
     if (escapes == 0) Check(whole == Model(data, size));

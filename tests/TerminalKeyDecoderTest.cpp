@@ -62,6 +62,7 @@ TEST(TerminalKeyDecoderTest, ByteSequencesBecomePcKeys) {
         {"f1-f5 vt220", {"\x1b[11~\x1b[15~"}, {Scan(0x3B), Scan(0x3F)}},
         {"f6-f12", {"\x1b[17~\x1b[21~\x1b[23~\x1b[24~"}, {Scan(0x40), Scan(0x44), Scan(0x85), Scan(0x86)}},
         {"f1-f5 linux console", {"\x1b[[A\x1b[[E"}, {Scan(0x3B), Scan(0x3F)}},
+        {"a broken-off console key keeps the byte after it", {"\x1b[[\x03\x1b[[\x1b[A"}, {Break, Scan(0x48)}},
         {"shift ctrl alt f1", {"\x1b[1;2P\x1b[1;5P\x1b[1;3P"}, {Scan(0x54), Scan(0x5E), Scan(0x68)}},
         {"shift ctrl alt f10", {"\x1b[21;2~\x1b[21;5~\x1b[21;3~"}, {Scan(0x5D), Scan(0x67), Scan(0x71)}},
         {"ctrl cursor keys", {"\x1b[1;5D\x1b[1;5C\x1b[1;5F\x1b[6;5~\x1b[1;5H\x1b[5;5~"}, {Scan(0x73), Scan(0x74), Scan(0x75), Scan(0x76), Scan(0x77), Scan(0x84)}},

@@ -175,7 +175,8 @@ std::size_t DecodeCsi(const std::uint8_t* p, std::size_t n, Emitter& emit) {
     if (p[2] == '[') {
         if (n < 4) return 0;
         const auto at = ConsoleFunctionFinals.find(static_cast<char>(p[3]));
-        if (at != std::string_view::npos) emit.Named(static_cast<NamedKey>(F1 + at), 1);
+        if (at == std::string_view::npos) return 3;  // broken off: the byte after it is a key of its own
+        emit.Named(static_cast<NamedKey>(F1 + at), 1);
         return 4;
     }
     std::size_t i = 2;

@@ -14,6 +14,12 @@ int RunTerminal(const LaunchOptions& options) {
         std::fputs("wolkenhainer: the terminal front end needs a terminal on standard input and standard output\n", stderr);
         return 2;
     }
+    // A terminal that says it understands no control sequences would show the screen as garbage.
+    const char* term = std::getenv("TERM");
+    if (term != nullptr && std::string(term) == "dumb") {
+        std::fputs("wolkenhainer: this terminal (TERM=dumb) cannot show the screen; use --window or --headless\n", stderr);
+        return 2;
+    }
     const ColourMode mode = ChooseColourMode(options.Colours, std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
     if (!EnterTerminalMode()) {
         std::perror("wolkenhainer: cannot set up the terminal");

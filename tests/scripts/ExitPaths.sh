@@ -136,15 +136,24 @@ play_through "--window without a display"
 grep -q "showing the screen in this terminal instead" "$work/stderr" || fail "--window fallback without a message"
 pass
 
-# TERM unset, TERM dumb, a locale without UTF-8: the front end still draws (it speaks ANSI and UTF-8 to
-# whatever terminal it is given) and ends cleanly.
-for environment in "-u TERM" "TERM=dumb" "LC_ALL=C" "LC_ALL=POSIX LANG="; do
+# TERM unset, a locale without UTF-8: the front end still draws (it speaks ANSI and UTF-8 to whatever
+# terminal it is given) and ends cleanly.
+for environment in "-u TERM" "LC_ALL=C" "LC_ALL=POSIX LANG="; do
     # shellcheck disable=SC2086
     start $environment -- --terminal
     play_through "$environment"
     screen | grep -qxF -- "---------------------------" || fail "$environment: farewell line missing"
     pass
 done
+
+# TERM dumb: a clear refusal with code 2, the terminal untouched.
+start TERM=dumb -- --terminal
+wait_for_file "$work/code" "TERM=dumb"
+[ "$(cat "$work/code")" = 2 ] || fail "TERM=dumb: exit code $(cat "$work/code")"
+grep -q "TERM=dumb" "$work/stderr" || fail "TERM=dumb: no message"
+wait_for_file "$work/stty.after" "TERM=dumb"
+expect_restored "TERM=dumb"
+pass
 
 # SIGINT and SIGQUIT from outside (the keyboard sends neither: Ctrl-C is Ctrl-Break in raw mode).
 for signal in INT:130 QUIT:131; do
