@@ -69,29 +69,20 @@ void Machine::ServiceHost() {
     NextDue = TheHost.NextDue();
 }
 
-void Machine::WaitUntil(Nanos until) {
+void Machine::WaitUntil(Nanos until) { Wait(until, false); }
+
+void Machine::WaitForKeyUntil(Nanos until) { Wait(until, true); }
+
+void Machine::Wait(Nanos until, bool endOnKey) {
     for (;;) {
         const Nanos now = TheHost.Now();
         if (now >= NextDue) {
             ServiceHost();
             continue;
         }
-        if (now >= until) return;
+        if (now >= until || (endOnKey && (!Keys.Empty() || Keys.BreakPending))) return;
         TheHost.Sleep(std::min(until, NextDue));
         NextDue = TheHost.NextDue();  // input that woke a real host early is collected at once
-    }
-}
-
-void Machine::WaitForKeyUntil(Nanos until) {
-    for (;;) {
-        const Nanos now = TheHost.Now();
-        if (now >= NextDue) {
-            ServiceHost();
-            continue;
-        }
-        if (!Keys.Empty() || Keys.BreakPending || now >= until) return;
-        TheHost.Sleep(std::min(until, NextDue));
-        NextDue = TheHost.NextDue();
     }
 }
 

@@ -93,6 +93,7 @@ public:
     // Lets time pass until `until`, or less when a key (or Ctrl-Break) arrives first, serving the host
     // on the way: for a host that waits for its next frame while the program polls for keys.
     void WaitForKeyUntil(Nanos until);
+    void Wait(Nanos until, bool endOnKey);
 
     // The command line as words: split at runs of codes 0 to 32, at most 255 characters a word.
     void SetCommandLine(const std::vector<std::string>& words);
