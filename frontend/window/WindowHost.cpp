@@ -45,6 +45,26 @@ std::string FreeScreenshotName() {
 
 bool NonEmpty(const char* value) { return value != nullptr && *value != '\0'; }
 
+// An OpenGL renderer that Mesa rasterises on the processor (no GPU, as in many virtual machines) costs
+// several times what SDL's own software renderer does for the same picture.
+bool RasterisesOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || std::string(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString(GlRenderer);
+    if (name == nullptr) return false;
+    const std::string rendererName(reinterpret_cast<const char*>(name));
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
+        if (rendererName.find(rasteriser) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Open(const LaunchOptions& options, std::string& error) {
@@ -72,6 +92,11 @@ std::unique_ptr<WindowHost> WindowHost::Open(const LaunchOptions& options, std::
     SDL_Window* window = SDL_CreateWindow("Wolkenhainer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (renderer != nullptr && !NonEmpty(std::getenv("SDL_RENDER_DRIVER")) && RasterisesOnTheProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window's own surface is drawn by OpenGL again
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     SDL_Texture* picture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24,
                                                                    SDL_TEXTUREACCESS_STREAMING, TextureWidth, TextureHeight)
                                                : nullptr;
