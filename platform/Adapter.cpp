@@ -117,8 +117,15 @@ void ColourLookup::WriteData(std::uint8_t value) {
     }
 }
 
+namespace {
+// How far into its frame the beam is at `now` (also for moments before the clock's start).
+constexpr Nanos PhaseInFrame(Nanos now) {
+    return ((now % DisplayTiming::FrameNanos) + DisplayTiming::FrameNanos) % DisplayTiming::FrameNanos;
+}
+}  // namespace
+
 int DisplayTiming::LineAt(Nanos now) {
-    const Nanos phase = ((now % FrameNanos) + FrameNanos) % FrameNanos;
+    const Nanos phase = PhaseInFrame(now);
     return static_cast<int>(phase * LinesPerFrame / FrameNanos);
 }
 
@@ -126,7 +133,7 @@ std::uint8_t DisplayTiming::InputStatusAt(Nanos now) {
     const int line = LineAt(now);
     const bool retrace = line >= VerticalSyncFirstLine && line < VerticalSyncEndLine;
     // Horizontal blanking: the last 20 of the 100 character clocks of every line.
-    const Nanos phase = ((now % FrameNanos) + FrameNanos) % FrameNanos;
+    const Nanos phase = PhaseInFrame(now);
     const Nanos intoLine = phase * LinesPerFrame % FrameNanos;
     const bool horizontalBlank = intoLine * 100 / FrameNanos >= 80;
     const bool blank = line >= VisibleLines || horizontalBlank;
@@ -142,7 +149,7 @@ constexpr Nanos LineStart(int line) {
 }  // namespace
 
 Nanos DisplayTiming::NextRetraceEdge(Nanos now) {
-    const Nanos frameStart = now - (((now % FrameNanos) + FrameNanos) % FrameNanos);
+    const Nanos frameStart = now - PhaseInFrame(now);
     for (const Nanos candidate : {frameStart + LineStart(VerticalSyncFirstLine), frameStart + LineStart(VerticalSyncEndLine),
                                   frameStart + FrameNanos + LineStart(VerticalSyncFirstLine)}) {
         if (candidate > now) return candidate;
@@ -151,13 +158,13 @@ Nanos DisplayTiming::NextRetraceEdge(Nanos now) {
 }
 
 Nanos DisplayTiming::NextRetraceStart(Nanos now) {
-    const Nanos frameStart = now - (((now % FrameNanos) + FrameNanos) % FrameNanos);
+    const Nanos frameStart = now - PhaseInFrame(now);
     const Nanos start = frameStart + LineStart(VerticalSyncFirstLine);
     return start > now ? start : start + FrameNanos;
 }
 
 Nanos DisplayTiming::NextFrameStart(Nanos now) {
-    return now - (((now % FrameNanos) + FrameNanos) % FrameNanos) + FrameNanos;
+    return now - PhaseInFrame(now) + FrameNanos;
 }
 
 namespace {
