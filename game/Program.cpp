@@ -112,10 +112,7 @@ void ApplyKeyCommand() {
 
 void PlaySilentGames() {
     // The counter stops at Precalc - 1, so even a Precalc of 2147483647 never steps past the top.
-    for (std::int32_t game = 1; game < Settings.Precalc; ++game) {
-        PlayRound();
-        Tally.GamesPlayed = game;
-    }
+    if (Settings.Precalc > 1) PlayCountedRounds(static_cast<std::uint32_t>(Settings.Precalc - 1));
 }
 
 }  // namespace

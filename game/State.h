@@ -31,6 +31,9 @@ void ResetGameState();
 
 // Tosses the coin for one game and books it into Tally.
 void PlayRound();
+// Plays `games` games one after another, each as PlayRound and counted in GamesPlayed, with the same
+// draws and the same tally at the end: the silent games before the first one shown.
+void PlayCountedRounds(std::uint32_t games);
 
 // Signed 32-bit sums and increments of the game wrap around in two's complement, as the old
 // processor's registers did; these give that outcome without undefined behaviour.

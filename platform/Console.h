@@ -24,6 +24,8 @@ std::uint8_t ReadKey();
 void Delay(std::uint16_t milliseconds);
 
 void SeedRandomFromClock();
+// Whether a test scripts the draws instead of the generator (then no generator can be lent, LentRandom.h).
+inline bool RandomIsScripted() { return CurrentMachine().ScriptedDraws != nullptr; }
 inline std::uint16_t RandomBelow(std::uint16_t n) {
     Machine& machine = CurrentMachine();
     if (machine.ScriptedDraws != nullptr) [[unlikely]] return machine.ScriptedDraws->Below(n);

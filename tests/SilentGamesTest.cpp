@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "game/State.h"
 #include "platform/Console.h"
@@ -65,6 +68,190 @@ TEST(SilentGamesTest, TheHostIsServedDuringLongRunsOfSilentGames) {
     for (int game = 0; game < games; ++game) PlayRound();
     EXPECT_GE(host.Services, 6);
     EXPECT_LE(host.Services, 10);
+}
+
+// Every game of a run as its own PlayRound, counted as the game loop counts it.
+void PlayOneByOne(std::uint32_t games) {
+    for (; games > 0; --games) {
+        PlayRound();
+        Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, 1);
+    }
+}
+
+// A host that wants its turn at every chance, so that each turn the machine gives it is counted.
+struct AlwaysDueHost : TestHost {
+    Nanos NextDue() override { return 0; }
+};
+
+// What a run of games leaves behind: the tally, the generator, the refills until the host's next turn,
+// the platform calls counted and the host's turns.
+struct RunResult {
+    TallyRecord Tally;
+    RandomGenerator Rng;
+    std::uint32_t RefillsUntilService = 0;
+    std::uint64_t CallSerial = 0;
+    int Services = 0;
+};
+
+void ExpectSameRun(const RunResult& batch, const RunResult& single, const std::string& where) {
+    EXPECT_EQ(batch.Tally.GamesPlayed, single.Tally.GamesPlayed) << where;
+    EXPECT_EQ(batch.Tally.NetTotal, single.Tally.NetTotal) << where;
+    EXPECT_EQ(batch.Tally.LastWin, single.Tally.LastWin) << where;
+    EXPECT_EQ(batch.Tally.LastHeads, single.Tally.LastHeads) << where;
+    EXPECT_EQ(batch.Tally.Histogram, single.Tally.Histogram) << where;
+    for (int word = 0; word < 4; ++word) EXPECT_EQ(batch.Rng.State[word], single.Rng.State[word]) << where;
+    EXPECT_EQ(batch.Rng.Reservoir, single.Rng.Reservoir) << where;
+    EXPECT_EQ(batch.Rng.ReservoirBits, single.Rng.ReservoirBits) << where;
+    EXPECT_EQ(batch.RefillsUntilService, single.RefillsUntilService) << where;
+    EXPECT_EQ(batch.CallSerial, single.CallSerial) << where;
+    EXPECT_EQ(batch.Services, single.Services) << where;
+}
+
+// Where a run starts: a seed, games already played one at a time (so the reservoir is part used), and
+// the tally it starts from.
+struct RunStart {
+    std::uint32_t Seed = 1;
+    std::uint32_t GamesBefore = 0;
+    std::uint16_t Stake = 500;
+    TallyRecord Tally;
+};
+
+// Sets up the installed machine at `start`, runs `play`, and returns what it left.
+template <typename Play>
+RunResult RunFrom(const RunStart& start, Play play) {
+    AlwaysDueHost host;
+    Machine machine(host);
+    InstalledMachine installed(machine);
+    ResetProgramState();
+    machine.Rng.Seed(start.Seed);
+    Settings.Stake = start.Stake;
+    PlayOneByOne(start.GamesBefore);
+    Tally = start.Tally;
+    play();
+    return {Tally, machine.Rng, machine.RefillsUntilService, machine.CallSerial, host.Services};
+}
+
+// The number of games after `start` until the first whose run of tosses crosses from one word of the
+// generator into the next (when `crossing`), or until the first that ends on the last bit of a word.
+std::uint32_t GamesUntilWordEnd(const RunStart& start, bool crossing) {
+    TestMachine m;
+    m.Pc.Rng.Seed(start.Seed);
+    PlayOneByOne(start.GamesBefore);
+    for (std::uint32_t games = 1;; ++games) {
+        const int before = m.Pc.Rng.ReservoirBits;
+        PlayRound();
+        const int after = m.Pc.Rng.ReservoirBits;
+        if (crossing ? before > 0 && after > before : after == 0) return games;
+    }
+}
+
+TEST(SilentGamesTest, ARunOfGamesEndsAsTheSameGamesPlayedOneByOne) {
+    TallyRecord nearTheEnds;
+    nearTheEnds.GamesPlayed = std::numeric_limits<std::int32_t>::max() - 3;
+    nearTheEnds.NetTotal = std::numeric_limits<std::int32_t>::min() + 70000;
+    nearTheEnds.Histogram[1] = std::numeric_limits<std::int32_t>::max() - 1;
+    nearTheEnds.Histogram[9] = -5;
+    const RunStart starts[] = {
+        {1, 0, 500, {}},
+        {20240607, 17, 500, {}},
+        {0xFFFFFFFFu, 1001, 500, {}},
+        {77, 5, 65535, nearTheEnds},
+        {3, 40, 0, nearTheEnds},
+    };
+    // The counts: none, single games, a run that ends exactly on a word's last bit, one whose last game
+    // crosses into the next word, many words, and runs across several turns of the host.
+    constexpr std::uint32_t Services = Machine::RefillsPerService * 32;  // about the games of one turn
+    for (const RunStart& start : starts) {
+        const std::uint32_t counts[] = {
+            0, 1, 2, 63, GamesUntilWordEnd(start, false), GamesUntilWordEnd(start, true), 1000003, 3 * Services + 12345,
+        };
+        for (const std::uint32_t games : counts) {
+            const std::string where = "seed " + std::to_string(start.Seed) + ", " + std::to_string(start.GamesBefore) +
+                                      " games before, " + std::to_string(games) + " games";
+            const RunResult single = RunFrom(start, [&] { PlayOneByOne(games); });
+            const RunResult batch = RunFrom(start, [&] { PlayCountedRounds(games); });
+            ExpectSameRun(batch, single, where);
+        }
+    }
+}
+
+// The counts of the table really end where they are meant to: on the last bit of a word, and in a word
+// after the one the last game began in.
+TEST(SilentGamesTest, TheWordEndCountsEndWhereTheySay) {
+    for (const bool crossing : {false, true}) {
+        const RunStart start{20240607, 17, 500, {}};
+        const std::uint32_t games = GamesUntilWordEnd(start, crossing);
+        TestMachine m;
+        m.Pc.Rng.Seed(start.Seed);
+        PlayOneByOne(start.GamesBefore);
+        PlayOneByOne(games - 1);
+        const int before = m.Pc.Rng.ReservoirBits;
+        PlayRound();
+        if (crossing) {
+            EXPECT_GT(before, 0);
+            EXPECT_LE(before, 8);
+            EXPECT_GT(m.Pc.Rng.ReservoirBits, before);
+        } else {
+            EXPECT_EQ(m.Pc.Rng.ReservoirBits, 0);
+        }
+    }
+}
+
+// A host that ends the program at one of its turns (a window closed) finds the tally of every game
+// played so far, and the generator just after the last of them.
+TEST(SilentGamesTest, AHostEndingTheProgramMidRunFindsTheGamesPlayedSoFar) {
+    struct EndingHost : AlwaysDueHost {
+        void Service(Machine&) override {
+            if (++Services == 2) throw ProgramExit{255};
+        }
+    };
+    EndingHost host;
+    Machine machine(host);
+    InstalledMachine installed(machine);
+    ResetProgramState();
+    machine.Rng.Seed(9);
+    std::optional<int> code;
+    try {
+        PlayCountedRounds(10'000'000);
+    } catch (const ProgramExit& exit) {
+        code = exit.Code;
+    }
+    ASSERT_EQ(code, 255);
+    const std::uint32_t played = static_cast<std::uint32_t>(Tally.GamesPlayed);
+    EXPECT_GT(played, 0u);
+    EXPECT_LT(played, 10'000'000u);
+    std::int64_t booked = 0;
+    for (const std::int32_t cell : Tally.Histogram) booked += cell;
+    EXPECT_EQ(booked, Tally.GamesPlayed);
+    const TallyRecord atTheEnd = Tally;
+    const RandomGenerator generator = machine.Rng;
+    const RunResult single = RunFrom({9, 0, 500, {}}, [&] { PlayOneByOne(played); });
+    EXPECT_EQ(single.Tally.NetTotal, atTheEnd.NetTotal);
+    EXPECT_EQ(single.Tally.Histogram, atTheEnd.Histogram);
+    EXPECT_EQ(single.Tally.LastHeads, atTheEnd.LastHeads);
+    EXPECT_EQ(single.Rng.Reservoir, generator.Reservoir);
+    EXPECT_EQ(single.Rng.ReservoirBits, generator.ReservoirBits);
+    EXPECT_EQ(single.Rng.State[0], generator.State[0]);
+}
+
+// With scripted draws a run plays its games through PlayRound, so the script sees every draw.
+TEST(SilentGamesTest, ARunWithScriptedDrawsDrawsFromTheScript) {
+    struct CountingCoin : RandomSource {
+        std::uint16_t Below(std::uint16_t n) override {
+            EXPECT_EQ(n, 2);
+            ++Drawn;
+            return Drawn % 3 == 0 ? 1 : 0;  // two heads, then tails
+        }
+        int Drawn = 0;
+    };
+    TestMachine m;
+    CountingCoin coin;
+    m.Pc.ScriptedDraws = &coin;
+    PlayCountedRounds(100);
+    EXPECT_EQ(coin.Drawn, 300);
+    EXPECT_EQ(Tally.GamesPlayed, 100);
+    EXPECT_EQ(Tally.Histogram[3], 100);
+    EXPECT_EQ(Tally.NetTotal, 100 * (400 - 500));
 }
 
 }  // namespace
