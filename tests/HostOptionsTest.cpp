@@ -25,6 +25,9 @@ TEST(HostOptionsTest, Choices) {
         {{"--terminal", "--colours=256"}, FrontEnd::Terminal, ColourDepth::Palette256},
         {{"--window", "--colours=none"}, FrontEnd::Window, ColourDepth::None},
         {{"--terminal", "--colours=truecolour", "--window"}, FrontEnd::Window, ColourDepth::TrueColour},
+        {{"--colors=none"}, FrontEnd::Best, ColourDepth::None},
+        {{"--colors=truecolor"}, FrontEnd::Best, ColourDepth::TrueColour},
+        {{"--colours=256", "--colors=auto"}, FrontEnd::Best, ColourDepth::Auto},
     };
     for (const Case& c : cases) {
         const HostCommand command = ParseHostWords(c.Words);
@@ -39,7 +42,7 @@ TEST(HostOptionsTest, Choices) {
 TEST(HostOptionsTest, UnknownOrMalformedWordsAreErrors) {
     for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--seed=4294967296"}, {"--seed=-1"}, {"--seed="}, {"--seed=12x"}, {"--seed"},
-             {"--machine=vga"}, {"--colours=16"}, {"--help=1"}, {"--keys=x"}, {"--"}}) {
+             {"--machine=vga"}, {"--colours=16"}, {"--colors=16"}, {"--colors"}, {"--colour=none"}, {"--help=1"}, {"--keys=x"}, {"--"}}) {
         EXPECT_FALSE(ParseHostWords(words).Error.empty()) << words[0];
     }
     EXPECT_TRUE(ParseHostWords({"--headless", "--keys=x Esc"}).Error.empty());

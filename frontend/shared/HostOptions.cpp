@@ -26,9 +26,11 @@ struct NamedDepth {
     ColourDepth Depth;
 };
 
-constexpr std::array<NamedDepth, 4> Depths = {{
+// Both spellings, as the option's own name has both.
+constexpr std::array<NamedDepth, 5> Depths = {{
     {"auto", ColourDepth::Auto},
     {"truecolour", ColourDepth::TrueColour},
+    {"truecolor", ColourDepth::TrueColour},
     {"256", ColourDepth::Palette256},
     {"none", ColourDepth::None},
 }};
@@ -58,7 +60,7 @@ const char* const HostUsage =
     "  --keys=SCRIPT       headless key script (see README)\n"
     "  --seed=N            seed the coin with N (0 to 4294967295) instead of the time of day\n"
     "  --machine=KIND      vga-386 (default), vga-286, vga-8086, ega-386, ega-8086\n"
-    "  --colours=DEPTH     terminal colours: auto (default), truecolour, 256, none\n"
+    "  --colours=DEPTH     terminal colours: auto (default), truecolour, 256, none (also --colors=)\n"
     "  --square-pixels     window: square pixels instead of the monitor's 4:3 shape\n"
     "  --integer-scale     window: scale by whole numbers only\n"
     "  --help, --version\n";
@@ -106,7 +108,7 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
             const NamedMachine* machine = FindByName(Machines, value);
             if (machine == nullptr) return fail("unknown machine (vga-386, vga-286, vga-8086, ega-386, ega-8086)");
             command.Options.Kind = machine->Kind;
-        } else if (name == "--colours" && hasValue) {
+        } else if ((name == "--colours" || name == "--colors") && hasValue) {
             const NamedDepth* depth = FindByName(Depths, value);
             if (depth == nullptr) return fail("unknown colour depth (auto, truecolour, 256, none)");
             command.Options.Colours = depth->Depth;
