@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/TitleImage.h"
+#include "screen/MainScreen.h"
 
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -45,6 +47,22 @@ TEST(TitleImageTest, IdentificationLinesAreYellowAtTheBottomRight) {
         }
         EXPECT_GT(inked, 10) << "row " << row;
     }
+}
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+}  // namespace
+
+// The title and the main screen's identification panel are one program's: the same course and the same
+// credits, byte for byte.
+TEST(TitleImageTest, CourseTagAndCreditsAreThoseOfTheIdentificationPanel) {
+    EXPECT_EQ(Trimmed(RowText(24, 51, 30)), Trimmed(IdentificationLines[2].View()));
+    EXPECT_EQ(Trimmed(RowText(25, 51, 30)), Trimmed(IdentificationLines[4].View()));
 }
 
 TEST(TitleImageTest, NoCellBlinks) {
