@@ -28,6 +28,7 @@ int RunWindow(const LaunchOptions& options);  // falls back to the terminal when
 // Builds a machine for the options, runs the program on it and returns its exit code.
 int RunProgramOn(Machine& machine, const LaunchOptions& options);
 
-// The rows the program left on the screen as UTF-8 text, trailing blanks and blank rows at the bottom
-// dropped, each row ended by a line break.
+// The rows the program left on the screen as UTF-8 text, each cell as the terminal shows it (the
+// character closest to a redefined glyph, a blank where the ink does not show), trailing blanks and
+// blank rows at the bottom dropped, each row ended by a line break.
 std::string ScreenRowsAsText(const Adapter& adapter);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/terminal/CellCharacter.h"
-#include "frontend/terminal/GlyphMatcher.h"
+#include "frontend/shared/CellCharacter.h"
+#include "frontend/shared/GlyphMatcher.h"
 #include "platform/Cp437.h"
 #include "platform/StandardFont.h"
 
@@ -116,4 +116,21 @@ TEST(TerminalGlyphTest, StandardGlyphsShowTheirCodePage437CharacterAndOthersTheM
     EXPECT_EQ(static_cast<std::uint32_t>(CellCharacterShown(adapter, 0x41)), 0x2801u);
     adapter.Planes[1][0x41 * 2] = 0x03;
     EXPECT_EQ(static_cast<std::uint32_t>(CellCharacterShown(adapter, 0x41)), static_cast<std::uint32_t>(U'A'));
+
+    // A picture in that second character set is drawn in braille alone, also where one of its cells
+    // would match a block better (a row of dots along the cell's foot), so that its cells look alike;
+    // the same glyph in the first set stays the block. A cell of the picture without a dot is a blank.
+    const Glyph foot = Lines(15, 16);
+    for (std::size_t line = 0; line < 16; ++line) {
+        adapter.Planes[2][0x4000 + 0x42 * 32 + line] = foot[line];
+        adapter.Planes[2][0x42 * 32 + line] = foot[line];
+    }
+    adapter.Planes[0][0x42 * 2] = 0x42;
+    adapter.Planes[1][0x42 * 2] = 0x0B;
+    EXPECT_EQ(static_cast<std::uint32_t>(CellCharacterShown(adapter, 0x42)), 0x28C0u);
+    adapter.Planes[1][0x42 * 2] = 0x03;
+    EXPECT_EQ(static_cast<std::uint32_t>(CellCharacterShown(adapter, 0x42)), 0x2581u);
+    adapter.Planes[0][0x43 * 2] = 0x43;
+    adapter.Planes[1][0x43 * 2] = 0x0B;
+    EXPECT_EQ(static_cast<std::uint32_t>(CellCharacterShown(adapter, 0x43)), static_cast<std::uint32_t>(U' '));
 }

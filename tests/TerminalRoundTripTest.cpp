@@ -61,6 +61,7 @@ struct PageFixture {
         vga.Attribute.Palette[3] = 38;  // orange
         vga.Attribute.Palette[6] = 54;  // yellow
         for (int column = 0; column < 80; ++column) Put(column, 24, 'Q', 0x63);
+        Put(1, 0, 0x01, 0x07);  // where the pattern gives black on black the monitor shows no character
         for (std::size_t line = 0; line < 16; ++line) vga.Planes[2][0xF3 * 32 + line] = line < 13 ? 0x00 : 0xFF;
         Put(5, 10, 0xF3, 0x13);
         vga.Seq.CharacterMapSelect = 0x04;

@@ -1,6 +1,10 @@
 // What every front end does around the program: prepare the machine, run, and read the screen left behind.
 
 #include "frontend/Launch.h"
+
+#include <array>
+
+#include "frontend/shared/CellCharacter.h"
 #include "game/Program.h"
 #include "platform/Cp437.h"
 
@@ -16,15 +20,17 @@ std::string ScreenRowsAsText(const Adapter& adapter) {
     std::string text;
     std::size_t keep = 0;  // length of text up to the last row that is not blank
     for (int row = 0; row < Adapter::Rows; ++row) {
+        std::array<char32_t, Adapter::Columns> shown{};
         int last = -1;
         for (int column = 0; column < Adapter::Columns; ++column) {
-            const std::uint8_t character = adapter.CellCharacter(row * Adapter::Columns + column);
-            if (character != 0x20 && character != 0x00) last = column;
+            const int cell = row * Adapter::Columns + column;
+            shown[static_cast<std::size_t>(column)] =
+                InkShows(adapter, adapter.CellAttribute(cell)) ? CellCharacterShown(adapter, cell) : U' ';
+            if (shown[static_cast<std::size_t>(column)] != U' ') last = column;
         }
         for (int column = 0; column <= last; ++column) {
             char utf8[4];
-            const char32_t c = Cp437ToUnicode[adapter.CellCharacter(row * Adapter::Columns + column)];
-            text.append(utf8, static_cast<std::size_t>(EncodeUtf8(c, utf8)));
+            text.append(utf8, static_cast<std::size_t>(EncodeUtf8(shown[static_cast<std::size_t>(column)], utf8)));
         }
         text += '\n';
         if (last >= 0) keep = text.size();

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "frontend/terminal/CellCharacter.h"
+#include "frontend/shared/CellCharacter.h"
 #include "frontend/terminal/TerminalColour.h"
 #include "platform/Adapter.h"
 
@@ -26,8 +26,8 @@ struct TerminalPage {
     bool operator==(const TerminalPage&) const = default;
 };
 
-// Reads what the adapter shows: each cell's character (CellCharacterShown) in its foreground and
-// background colour through the palette registers and the colour lookup. With blink enabled the
+// Reads what the adapter shows: each cell's character (CellCharacterShown, a blank where the ink does
+// not show) in its foreground and background colour through the palette registers and the colour lookup. With blink enabled the
 // background takes attribute bits 4-6 only, as the adapter does.
 class TerminalPageReader {
 public:

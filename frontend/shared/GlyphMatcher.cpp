@@ -1,4 +1,4 @@
-#include "frontend/terminal/GlyphMatcher.h"
+#include "frontend/shared/GlyphMatcher.h"
 
 #include <array>
 #include <bit>
@@ -148,4 +148,9 @@ char32_t BestBlockCharacter(const std::uint8_t* rows) {
     // A tie goes to the block, which a terminal draws edge to edge.
     const BrailleChoice braille = BestBraille(rows);
     return bestCost <= braille.Cost ? best->Character : braille.Character;
+}
+
+char32_t BrailleCharacter(const std::uint8_t* rows) {
+    const char32_t pattern = BestBraille(rows).Character;
+    return pattern == 0x2800 ? U' ' : pattern;
 }
