@@ -43,6 +43,7 @@ std::vector<TerminalInput> Model(const std::uint8_t* data, std::size_t size) {
         const std::uint8_t b = data[i];
         if (b < 0x80) {
             if (b == 0x03) keys.push_back({Kind::Break, 0});
+            else if (b == 0x1A) keys.push_back({Kind::Suspend, 0});
             else if (b == 0x00) keys.push_back({Kind::Extended, 0x03});
             else if (b == 0x7F) keys.push_back({Kind::Character, 0x08});
             else keys.push_back({Kind::Character, b});

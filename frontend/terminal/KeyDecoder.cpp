@@ -82,6 +82,7 @@ constexpr std::uint8_t ShiftTabScan = 0x0F;
 constexpr std::uint8_t CtrlAtScan = 0x03;  // Ctrl-@ (Ctrl-Space in terminals), the key of byte 00h
 constexpr std::uint8_t Backspace = 0x08;
 constexpr std::uint8_t CtrlC = 0x03;
+constexpr std::uint8_t CtrlZ = 0x1A;
 
 bool Between(std::uint8_t b, std::uint8_t low, std::uint8_t high) { return b >= low && b <= high; }
 
@@ -91,6 +92,7 @@ public:
     void Character(std::uint8_t c) { Ready.push_back({TerminalInput::Kind::Character, c}); }
     void Extended(std::uint8_t scan) { Ready.push_back({TerminalInput::Kind::Extended, scan}); }
     void Break() { Ready.push_back({TerminalInput::Kind::Break, 0}); }
+    void Suspend() { Ready.push_back({TerminalInput::Kind::Suspend, 0}); }
     void Synchronized(bool known) { Ready.push_back({TerminalInput::Kind::SynchronizedOutput, static_cast<std::uint8_t>(known ? 1 : 0)}); }
 
     // A named key with the xterm modifier parameter (1 + Shift 1, Alt 2, Ctrl 4; 0 or 1 for none).
@@ -255,6 +257,8 @@ std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, Emitter& emit) {
     if (b >= 0x80) return DecodeUtf8(p, n, emit);
     if (b == CtrlC) {
         emit.Break();
+    } else if (b == CtrlZ) {
+        emit.Suspend();
     } else if (b == 0x00) {
         emit.Extended(CtrlAtScan);
     } else if (b == 0x7F) {

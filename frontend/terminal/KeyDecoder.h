@@ -1,7 +1,7 @@
 #pragma once
 // Turns the bytes a terminal sends for keys into the keys of the PC keyboard: characters as their code
 // page 437 codes, function and cursor keys as the scan codes the program reads after a 0, Ctrl-C as
-// Ctrl-Break. Sequences may arrive split across reads; an Esc with nothing after it for EscapeWait is
+// Ctrl-Break, Ctrl-Z as the request to suspend that a terminal's line discipline would have made of it. Sequences may arrive split across reads; an Esc with nothing after it for EscapeWait is
 // the Esc key.
 
 #include <cstddef>
@@ -15,6 +15,7 @@ struct TerminalInput {
         Character,           // Code: the code page 437 character
         Extended,            // Code: the scan code of a key without a character
         Break,               // Ctrl-Break
+        Suspend,             // Ctrl-Z: give the terminal back to the shell and stop
         SynchronizedOutput,  // the terminal's answer to the mode query: Code 1 when it knows the mode
     };
     Kind What = Kind::Character;

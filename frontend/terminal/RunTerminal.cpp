@@ -26,16 +26,19 @@ int RunTerminal(const LaunchOptions& options) {
         return 2;
     }
     int code = 0;
+    int endSignal = 0;
     std::string rowsLeft;
     {
         TerminalHost host(mode);
         Machine machine(host, options.Kind);
         code = RunProgramOn(machine, options);
+        endSignal = host.EndedBySignal();
         rowsLeft = ScreenRowsAsText(machine.Vga);
     }
     // What the program left on the screen stays in view on the normal screen, as on the old machine.
     LeaveTerminalMode();
     std::fwrite(rowsLeft.data(), 1, rowsLeft.size(), stdout);
     std::fflush(stdout);
+    if (endSignal != 0) EndBySignal(endSignal);
     return code;
 }

@@ -102,6 +102,7 @@ void TerminalHost::DeliverInput(Machine& machine) {
         case TerminalInput::Kind::Character: machine.Keys.PushCharacter(input.Code); break;
         case TerminalInput::Kind::Extended: machine.Keys.PushExtended(input.Code); break;
         case TerminalInput::Kind::Break: machine.Keys.PressBreak(); break;
+        case TerminalInput::Kind::Suspend: StopLikeCtrlZ(); break;
         case TerminalInput::Kind::SynchronizedOutput: Writer.UseSynchronizedOutput(input.Code == 1); break;
         }
     }
@@ -109,6 +110,10 @@ void TerminalHost::DeliverInput(Machine& machine) {
 
 void TerminalHost::HandleSignals() {
     const SignalEvents events = TakeSignalEvents();
+    if (events.EndSignal != 0) {
+        EndSignal = events.EndSignal;
+        throw ProgramExit{128 + EndSignal};
+    }
     if (events.Continued) {
         ReenterTerminalMode();
         MeasureTerminal(true);

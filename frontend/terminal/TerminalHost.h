@@ -24,6 +24,9 @@ public:
     void Service(Machine& machine) override;
     void EmptyKeyCheck(Machine& machine, bool idle) override;
 
+    // The signal (SIGINT, SIGTERM) that stopped the program, 0 when it ended by itself.
+    int EndedBySignal() const { return EndSignal; }
+
 private:
     // Sleeps until `until`; with `watchInput` returns early when a key or a signal arrives.
     void WaitFor(Nanos until, bool watchInput);
@@ -49,4 +52,5 @@ private:
     std::uint64_t FramesShown = 0;
     std::uint64_t FramesAtLastKeyCheck = 0;
     std::string Output;
+    int EndSignal = 0;
 };

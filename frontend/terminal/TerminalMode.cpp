@@ -14,6 +14,7 @@ termios SavedSettings{};
 volatile std::sig_atomic_t Active = 0;
 volatile std::sig_atomic_t Resized = 0;
 volatile std::sig_atomic_t Continued = 0;
+volatile std::sig_atomic_t EndRequested = 0;  // the signal asking the program to end, 0 for none
 std::array<int, 2> WakePipe = {-1, -1};
 bool HandlersInstalled = false;
 
@@ -22,7 +23,13 @@ constexpr char EnterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 // Ends an unfinished synchronized frame, then undoes the above.
 constexpr char LeaveSequence[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-constexpr std::array<int, 9> EndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals that end the process at once, after the terminal is restored: a hang-up leaves no terminal to
+// print to, the others mean something is wrong or a core is wanted.
+constexpr std::array<int, 7> EndingSignals = {SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals that ask the program to end: the host stops it at its next platform call, the terminal is
+// restored and the rows left on the screen are printed, as after any other end, and then the signal
+// ends the process as it would have. A second one while the first is pending ends it at once.
+constexpr std::array<int, 2> EndRequestSignals = {SIGINT, SIGTERM};
 
 // Only async-signal-safe calls from here on: these run inside signal handlers too.
 void WriteAll(const char* data, std::size_t length) {
@@ -74,6 +81,15 @@ void OnEndingSignal(int signal) {
     raise(signal);  // delivered when the handler returns, with the default action
 }
 
+void OnEndRequest(int signal) {
+    if (EndRequested != 0 || Active == 0) {
+        OnEndingSignal(signal);
+        return;
+    }
+    EndRequested = signal;
+    Wake();
+}
+
 void OnStopSignal(int) {
     const int saved = errno;
     Restore();
@@ -118,6 +134,9 @@ bool EnterTerminalMode() {
         for (const int signal : EndingSignals) {
             if (!Ignored(signal)) SetHandler(signal, OnEndingSignal);
         }
+        for (const int signal : EndRequestSignals) {
+            if (!Ignored(signal)) SetHandler(signal, OnEndRequest);
+        }
         SetHandler(SIGWINCH, OnResizeSignal);
         SetHandler(SIGCONT, OnContinueSignal);
         std::atexit(Restore);
@@ -136,6 +155,19 @@ void ReenterTerminalMode() {
     ApplyFrontEndState();
 }
 
+void StopLikeCtrlZ() {
+    raise(SIGTSTP);  // the handler gives the terminal back and stops the process
+    // Continued, or never stopped (a shell without job control discards the stop): either way the
+    // terminal is to be set up again and the page drawn anew.
+    Continued = 1;
+}
+
+void EndBySignal(int signal) {
+    SetHandler(signal, SIG_DFL);
+    raise(signal);
+    std::_Exit(128 + signal);
+}
+
 void EndAfterHangUp() {
     Restore();
     SetHandler(SIGHUP, SIG_DFL);
@@ -151,12 +183,13 @@ void DrainSignalWake() {
     }
 }
 
-bool SignalEventsPending() { return Resized != 0 || Continued != 0; }
+bool SignalEventsPending() { return Resized != 0 || Continued != 0 || EndRequested != 0; }
 
 SignalEvents TakeSignalEvents() {
     SignalEvents events;
     events.Resized = Resized != 0;
     events.Continued = Continued != 0;
+    events.EndSignal = EndRequested;
     Resized = 0;
     Continued = 0;
     return events;

@@ -126,14 +126,59 @@ wait_for_file "$work/code"
 expect_terminal_restored
 
 # 4. Signals from outside: the terminal restored, then the signal ends the process as it would have.
-for signal in TERM:143 HUP:129 SEGV:139 ABRT:134; do
+# SIGTERM and SIGINT let the program's screen end as any other end does, its rows printed on the normal
+# screen; a hang-up has no terminal left to print to, and a crash or SIGQUIT prints nothing either.
+for signal in TERM:143:rows INT:130:rows HUP:129:none SEGV:139:none ABRT:134:none; do
+    name=${signal%%:*}
+    rest=${signal#*:}
+    code=${rest%%:*}
+    rows=${rest#*:}
     start 80 25
     wait_until "the title" grep -q Wolkenhainer
+    t send-keys -t run x
+    wait_until "the main screen before SIG$name" grep -q "Durchschn. Gewinn :"
     wait_for_file "$work/pid"
-    kill -"${signal%:*}" "$(cat "$work/pid")"
+    kill -"$name" "$(cat "$work/pid")"
     wait_for_file "$work/code"
-    [ "$(cat "$work/code")" = "${signal#*:}" ] || fail "exit code $(cat "$work/code") after SIG${signal%:*}"
+    [ "$(cat "$work/code")" = "$code" ] || fail "exit code $(cat "$work/code") after SIG$name"
     expect_terminal_restored
+    if [ "$rows" = rows ]; then
+        screen | grep -qF "Durchschn. Gewinn :" || fail "SIG$name: the rows left on the screen were not printed"
+        screen | grep -qF "» Das Wolkenhainer Spiel «" || fail "SIG$name: the status line was not printed"
+    else
+        screen | grep -qF "Durchschn. Gewinn :" && fail "SIG$name: rows printed"
+    fi
 done
 
-echo "terminal_tmux: 7 passed, 0 failed"
+# 5. Ctrl-Z in a shell with job control: the terminal given back and the program stopped; fg takes the
+# terminal again and draws the whole page anew.
+rm -f "$work/code" "$work/stty.before" "$work/stty.stopped" "$work/stty.after"
+t kill-server >/dev/null 2>&1
+runs=$((runs + 1))
+t new-session -d -s run -x 80 -y 25 "env PS1='ready> ' bash --norc --noprofile -i" || fail "tmux would not start"
+wait_until "the shell's prompt" grep -qF "ready>"
+t send-keys -t run "stty -g >$work/stty.before; COLORTERM=truecolor $binary --terminal" Enter
+wait_until "the title" grep -q Wolkenhainer
+t send-keys -t run x
+wait_until "the main screen" grep -q "Durchschn. Gewinn :"
+t send-keys -t run C-z
+wait_until "the shell's word for a stopped job" grep -q "Stopped"
+[ "$(pane_format '#{alternate_on}')" = 0 ] || fail "Ctrl-Z: the alternate screen is still on"
+[ "$(pane_format '#{cursor_flag}')" = 1 ] || fail "Ctrl-Z: the cursor is still hidden"
+t send-keys -t run "stty -g >$work/stty.stopped" Enter
+wait_for_file "$work/stty.stopped"
+cmp -s "$work/stty.before" "$work/stty.stopped" || fail "Ctrl-Z: the terminal's settings were not given back"
+t send-keys -t run "fg" Enter
+wait_until "the main screen after fg" grep -q "Durchschn. Gewinn :"
+[ "$(pane_format '#{alternate_on}')" = 1 ] || fail "fg: the alternate screen is not on"
+screen | grep -qF "╔══════" || fail "fg: the header frame was not drawn again"
+screen | grep -qF "» Das Wolkenhainer Spiel «" || fail "fg: the status line was not drawn again"
+screen | grep -qF "Stopped" && fail "fg: the shell's lines are still on the page"
+t send-keys -t run Escape
+wait_until "the farewell lines after fg" grep -qF "Und Tschüß..."
+t send-keys -t run "echo \$? >$work/code; stty -g >$work/stty.after" Enter
+wait_for_file "$work/stty.after"
+[ "$(cat "$work/code")" = 0 ] || fail "exit code $(cat "$work/code") after Ctrl-Z, fg and Esc"
+cmp -s "$work/stty.before" "$work/stty.after" || fail "stty -g differs after Ctrl-Z, fg and Esc"
+
+echo "terminal_tmux: 8 passed, 0 failed"
