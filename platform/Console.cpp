@@ -204,7 +204,8 @@ void WriteLineBreak() {
 }
 
 bool KeyPending() {
-    Machine& machine = Enter();
+    Machine& machine = CurrentMachine();
+    machine.TickAtKeyCheck();
     if (machine.Console.PendingScan || !machine.Keys.Empty()) {
         machine.LastKeyCheckSerial = machine.CallSerial;
         return true;

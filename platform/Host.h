@@ -27,4 +27,11 @@ public:
     // A key-pending check found nothing. `idle` says nothing else happened since the previous check.
     // Real hosts sleep to the next due point when idle; the virtual clock lets 1 ms pass every time.
     virtual void EmptyKeyCheck(Machine& machine, bool idle) = 0;
+    // How long a due Service may wait for the program's next key check before any platform call gives
+    // it. The program checks for keys once a pass of its game loop has written all that the pass
+    // writes, so a display that takes its frames there never shows a pass half done (a log line without
+    // its end, a header one game ahead of the log); the limit keeps long stretches without key checks
+    // (silent games) on the screen and responsive. A virtual clock, which stands still while the program
+    // works, has nothing to wait for.
+    virtual Nanos KeyCheckGrace() const { return 2'000'000; }
 };

@@ -11,6 +11,7 @@ Machine::Machine(Host& host, MachineKind kind) : TheHost(host), Kind(kind) {
     // The PC is switched on with DOS in 80 x 25 colour text and a blank screen.
     SetVideoMode3(*this);
     NextDue = TheHost.NextDue();
+    KeyCheckGrace = TheHost.KeyCheckGrace();
 }
 
 std::uint8_t Machine::ReadByte(std::uint32_t linear) const {

@@ -80,8 +80,13 @@ public:
     std::uint8_t PortIn(std::uint16_t port);
     void PortOut(std::uint16_t port, std::uint8_t value);
 
-    // Gives the host its turn when it is due. Called at every platform call.
+    // Gives the host its turn once it is the host's KeyCheckGrace overdue. Called at every platform call.
     void Tick() {
+        ++CallSerial;
+        if (TheHost.Now() - KeyCheckGrace >= NextDue) ServiceHost();
+    }
+    // The same at a key check, where the host is served as soon as it is due.
+    void TickAtKeyCheck() {
         ++CallSerial;
         if (TheHost.Now() >= NextDue) ServiceHost();
     }
@@ -105,6 +110,7 @@ public:
     std::uint64_t LastKeyCheckSerial = 0;
     std::uint64_t LastStatusReadSerial = 0;
     Nanos NextDue = 0;
+    Nanos KeyCheckGrace = 0;  // the host's, taken when the machine is built
     // Long silent runs draw random numbers only; the host is still served every so many words of bits.
     static constexpr std::uint32_t RefillsPerService = 1u << 15;
     std::uint32_t RefillsUntilService = RefillsPerService;

@@ -21,6 +21,8 @@ public:
     Nanos NextDue() override { return NeverDue; }
     void Service(Machine&) override { ++Services; }
     void EmptyKeyCheck(Machine& machine, bool) override { machine.WaitUntil(Clock + 1'000'000); }
+    // The clock stands still while the program works: a due Service cannot wait for anything.
+    Nanos KeyCheckGrace() const override { return 0; }
 };
 
 // A fresh machine, installed for the test's lifetime, with the program's globals reset.

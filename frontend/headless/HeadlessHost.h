@@ -17,6 +17,8 @@ public:
     Nanos NextDue() override;
     void Service(Machine& machine) override;
     void EmptyKeyCheck(Machine& machine, bool idle) override;
+    // Its clock moves only in waits, where the host is served when due anyway.
+    Nanos KeyCheckGrace() const override { return 0; }
 
     Nanos Clock = 0;
 

@@ -181,4 +181,24 @@ wait_for_file "$work/stty.after"
 [ "$(cat "$work/code")" = 0 ] || fail "exit code $(cat "$work/code") after Ctrl-Z, fg and Esc"
 cmp -s "$work/stty.before" "$work/stty.after" || fail "stty -g differs after Ctrl-Z, fg and Esc"
 
-echo "terminal_tmux: 8 passed, 0 failed"
+# 6. At full speed every frame shows a whole pass of the game loop: the header's game is the log's last
+# line, written to its end. Twenty looks at the pane at moments of their own; one or two may catch a
+# frame that a busy machine took late.
+start 80 25
+wait_until "the title" grep -q Wolkenhainer
+t send-keys -t run x
+wait_until "the log's bottom row" bash -c "sed -n 24p | grep -q Zahl"
+whole=0
+for look in $(seq 1 20); do
+    sleep 0.07
+    pane=$(screen)
+    game=$(sed -n 2p <<<"$pane" | sed 's/^[^:]*: *\([-0-9]*\).*/\1/')
+    last=$(sed -n 24p <<<"$pane" | sed 's/ *$//')
+    case "$last" in "$game: ("*Zahl) whole=$((whole + 1)) ;; esac
+done
+((whole >= 18)) || fail "only $whole of 20 looks showed the header's game as the log's whole last line"
+t send-keys -t run Escape
+wait_for_file "$work/code"
+expect_terminal_restored
+
+echo "terminal_tmux: 9 passed, 0 failed"
