@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make bench: the benchmarks of the program's own work (Google Benchmark, virtual time), then the real
 # binary with the real clock (headless, in a pseudo-terminal, in a window on Xvfb), then one table of
-# every figure with its target. Usage: bench/Bench.sh BUILD_DIRECTORY
+# every figure with its target. Every figure is a median of repeated runs with their least and largest
+# value. Usage: bench/Bench.sh BUILD_DIRECTORY
 set -euo pipefail
 build=${1:-build}
 figures=$(mktemp)
@@ -10,7 +11,7 @@ trap 'rm -f "$figures"' EXIT
 "$build/wolkenhainer_bench" --figures="$figures"
 echo
 if [ -x "$build/wolkenhainer_live_bench" ]; then
-    "$build/wolkenhainer_live_bench" "$build/wolkenhainer" --figures="$figures"
+    "$build/wolkenhainer_live_bench" "$build/wolkenhainer" --reference="$build/wolkenhainer_reference" --figures="$figures"
 else
     echo "wolkenhainer_live_bench was not built (libvterm, libx11 or libxtst missing): no real-clock figures"
 fi

@@ -24,6 +24,23 @@ std::string Fixed(double value, int decimals, const char* unit) {
     return result;
 }
 
+Spread SpreadOf(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    const double median = values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return {median, values.front(), values.back(), values.size()};
+}
+
+Spread Scaled(const Spread& spread, double factor) {
+    return {spread.Median * factor, spread.Least * factor, spread.Most * factor, spread.Runs};
+}
+
+std::string Fixed(const Spread& spread, int decimals, const char* unit) {
+    return Fixed(spread.Median, decimals, unit) + " (" + Fixed(spread.Least, decimals) + "-" +
+           Fixed(spread.Most, decimals) + ")";
+}
+
 void FigureTable::Add(std::string figure, std::string measured, std::string target, Verdict outcome) {
     Rows.push_back({std::move(figure), std::move(measured), std::move(target), outcome});
 }

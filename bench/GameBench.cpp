@@ -1,14 +1,12 @@
-// Silent games: the real PlayRound path against the same games counted from the same bits without a
-// branch per toss. Shown games: one pass of the game loop in its fastest settings.
+// Silent games: the program's run of games against the same games played at this machine's limit, and
+// the one-game-at-a-time path of the shown games. Shown games: one pass of the game loop in its fastest
+// settings.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
-#include <vector>
-
 #include "bench/BenchHost.h"
-#include "bench/ReferenceCoin.h"
+#include "bench/GameBench.h"
+#include "bench/ReferenceGames.h"
 #include "game/Program.h"
 #include "game/State.h"
 #include "screen/MainScreen.h"
@@ -17,10 +15,29 @@ namespace {
 
 constexpr std::uint32_t Seed = 1;
 
-// The least time of the repetitions: what the code costs when nothing else on the machine gets in the way.
-double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
+// Time per iteration is time per SilentRunGames games.
 void SilentGames(benchmark::State& state) {
+    BenchHost host;
+    Machine machine(host);
+    InstalledMachine installed(machine);
+    ResetProgramState();
+    machine.Rng.Seed(Seed);
+    for (auto _ : state) PlayCountedRounds(SilentRunGames);
+    benchmark::DoNotOptimize(Tally.NetTotal);
+    state.SetItemsProcessed(state.iterations() * SilentRunGames);
+}
+BENCHMARK(SilentGames)->Unit(benchmark::kMicrosecond);
+
+void ReferenceSilentGames(benchmark::State& state) {
+    ReferenceGames reference(Seed);
+    for (auto _ : state) reference.Play(SilentRunGames);
+    benchmark::DoNotOptimize(reference.NetTotal());
+    state.SetItemsProcessed(state.iterations() * SilentRunGames);
+}
+BENCHMARK(ReferenceSilentGames)->Unit(benchmark::kMicrosecond);
+
+// The games one PlayRound at a time, as the game loop plays its shown games.
+void OneRoundAtATime(benchmark::State& state) {
     BenchHost host;
     Machine machine(host);
     InstalledMachine installed(machine);
@@ -28,28 +45,12 @@ void SilentGames(benchmark::State& state) {
     machine.Rng.Seed(Seed);
     for (auto _ : state) {
         PlayRound();
-        ++Tally.GamesPlayed;
+        Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, 1);
     }
     benchmark::DoNotOptimize(Tally.NetTotal);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(SilentGames)->Repetitions(5)->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
-
-// The same bookkeeping as a game: the net sum and the histogram of heads.
-void ReferenceGames(benchmark::State& state) {
-    ReferenceCoin coin(Seed);
-    std::int32_t net = 0;
-    std::array<std::int32_t, 9> histogram{};
-    for (auto _ : state) {
-        const int heads = coin.Heads();
-        net += (100 << heads) - 500;
-        ++histogram[static_cast<std::size_t>(heads)];
-    }
-    benchmark::DoNotOptimize(net);
-    benchmark::DoNotOptimize(histogram);
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(ReferenceGames)->Repetitions(5)->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
+BENCHMARK(OneRoundAtATime);
 
 // The loop with no DELAY, SMOOTH, SCOPE or WAIT, and the panel off: game, header, log line, key check.
 // The key check lets 1 ms of virtual time pass, so 1000 ms are 1000 passes.

@@ -1,5 +1,6 @@
 // The benchmarks of the program's own work, and their figures against the targets at the end.
-// `--figures=PATH` appends the figure rows to PATH as well (make bench gathers them there).
+// `--figures=PATH` appends the figure rows to PATH as well (make bench gathers them there). Every
+// benchmark runs five times unless --benchmark_repetitions says otherwise; the figures are medians.
 
 #include <benchmark/benchmark.h>
 
@@ -12,15 +13,26 @@
 
 #include "bench/BenchHost.h"
 #include "bench/Figures.h"
-#include "bench/ReferenceCoin.h"
+#include "bench/GameBench.h"
+#include "bench/ReferenceGames.h"
 #include "game/State.h"
 
 namespace {
 
-// What a benchmark measured: time per iteration in nanoseconds and its counters.
+constexpr const char* RepetitionsFlag = "--benchmark_repetitions=";
+constexpr const char* DefaultRepetitions = "--benchmark_repetitions=5";
+
+// What a benchmark measured in each of its repetitions: time per iteration in nanoseconds and its
+// counters.
 struct Measured {
-    double Nanos = 0;
-    std::map<std::string, double> Counters;
+    std::vector<double> Nanos;
+    std::map<std::string, std::vector<double>> Counters;
+
+    Spread Time() const { return SpreadOf(Nanos); }
+    Spread Counter(const std::string& name) const {
+        const auto found = Counters.find(name);
+        return found == Counters.end() ? Spread{} : SpreadOf(found->second);
+    }
 };
 
 double NanosPerUnit(benchmark::TimeUnit unit) {
@@ -33,19 +45,25 @@ double NanosPerUnit(benchmark::TimeUnit unit) {
     return 1;
 }
 
-// The console's report as usual, and every run kept by its name for the figures.
+// The console's report of the aggregates (median, spread), and every repetition kept by its
+// benchmark's name for the figures.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     KeepingReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            Measured& kept = Kept[run.benchmark_name()];
-            kept.Nanos = run.GetAdjustedRealTime() * NanosPerUnit(run.time_unit);
-            for (const auto& [name, counter] : run.counters) kept.Counters[name] = counter.value;
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
+            if (run.run_type != Run::RT_Iteration) continue;
+            benchmark::BenchmarkName name = run.run_name;
+            name.repetitions.clear();
+            Measured& kept = Kept[name.str()];
+            kept.Nanos.push_back(run.GetAdjustedRealTime() * NanosPerUnit(run.time_unit));
+            for (const auto& [counter, value] : run.counters) kept.Counters[counter].push_back(value.value);
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 
     const Measured* Find(const std::string& name) const {
@@ -57,64 +75,76 @@ private:
     std::map<std::string, Measured> Kept;
 };
 
-// The reference is only a reference if it plays the games the machine plays: a million of them, compared
-// by their heads.
+// The reference is only a reference if it plays the games the machine plays: a million of them one by
+// one, compared by their heads, and a run of them, compared by the net total and the histogram.
 bool ReferencePlaysTheSameGames() {
     BenchHost host;
     Machine machine(host);
     InstalledMachine installed(machine);
     ResetProgramState();
     machine.Rng.Seed(1);
-    ReferenceCoin coin(1);
+    ReferenceGames reference(1);
     for (int game = 0; game < 1'000'000; ++game) {
         PlayRound();
-        if (Tally.LastHeads != coin.Heads()) return false;
+        reference.Play(1);
+        if (Tally.LastHeads != reference.Heads()) return false;
     }
-    return true;
+    PlayCountedRounds(3'000'000);
+    reference.Play(3'000'000);
+    for (std::size_t heads = 0; heads < reference.HeadsHistogram().size(); ++heads) {
+        if (static_cast<std::uint32_t>(Tally.Histogram[heads + 1]) != reference.HeadsHistogram()[heads]) return false;
+    }
+    return Tally.NetTotal == reference.NetTotal();
 }
 
 void AddFigures(const KeepingReporter& kept, FigureTable& table) {
-    const Measured* real = kept.Find("SilentGames/repeats:5_min");
-    const Measured* reference = kept.Find("ReferenceGames/repeats:5_min");
+    const Measured* real = kept.Find("SilentGames");
+    const Measured* reference = kept.Find("ReferenceSilentGames");
     if (real != nullptr && reference != nullptr) {
         const bool same = ReferencePlaysTheSameGames();
-        table.Check("silent games: reference plays the same games", same ? "same 10^6 games" : "other games",
+        table.Check("silent games: reference plays the same games", same ? "same 4 x 10^6 games" : "other games",
                     "same", same);
-        table.Add("silent games: real PlayRound path", Fixed(real->Nanos, 2, "ns/game"), "", Verdict::NoTarget);
-        table.Add("silent games: branch-free reference", Fixed(reference->Nanos, 2, "ns/game"), "", Verdict::NoTarget);
-        const double ratio = real->Nanos / reference->Nanos;
-        table.Check("silent games: real / reference", Fixed(ratio, 2, "x"), "<= 2 x", ratio <= 2.0);
-        const double seconds = real->Nanos * 2147483646.0 / 1e9;
-        table.Check("PRECALC 2147483647, from ns/game", Fixed(seconds, 1, "s"), "< 15 s", seconds < 15.0);
+        const Spread realGame = Scaled(real->Time(), 1.0 / SilentRunGames);
+        const Spread referenceGame = Scaled(reference->Time(), 1.0 / SilentRunGames);
+        table.Add("silent games: the program's run of games", Fixed(realGame, 2, "ns/game"), "", Verdict::NoTarget);
+        table.Add("silent games: branch-free reference", Fixed(referenceGame, 2, "ns/game"), "", Verdict::NoTarget);
+        const double ratio = realGame.Median / referenceGame.Median;
+        table.Check("silent games: program / reference (medians)", Fixed(ratio, 2, "x"), "<= 1.3 x", ratio <= 1.3);
+        const Spread seconds = Scaled(realGame, 2147483646.0 / 1e9);
+        table.Check("PRECALC 2147483647, from ns/game", Fixed(seconds, 1, "s"), "< 15 s", seconds.Median < 15.0);
+    }
+    if (const Measured* single = kept.Find("OneRoundAtATime")) {
+        table.Add("shown games: one PlayRound at a time", Fixed(single->Time(), 2, "ns/game"), "", Verdict::NoTarget);
     }
     if (const Measured* pass = kept.Find("GameLoopPass/0")) {
-        const double micros = pass->Counters.at("per_pass") * 1e6;
+        const Spread micros = Scaled(pass->Counter("per_pass"), 1e6);
         table.Check("one pass of the game loop, fastest, headless", Fixed(micros, 2, "us"),
-                    "< 2 ms (DELAY 100 within 2 %)", micros < 2000);
+                    "< 2 ms (DELAY 100 within 2 %)", micros.Median < 2000);
     }
     if (const Measured* render = kept.Find("RenderNineDotFrame")) {
-        table.Check("renderer: full 720 x 400 frame", Fixed(render->Nanos / 1e3, 0, "us"), "< 1 ms",
-                    render->Nanos < 1e6);
+        const Spread micros = Scaled(render->Time(), 1e-3);
+        table.Check("renderer: full 720 x 400 frame", Fixed(micros, 0, "us"), "< 1 ms", micros.Median < 1e3);
     }
     if (const Measured* unchanged = kept.Find("UnchangedFrame")) {
-        const double bytes = unchanged->Counters.at("bytes");
+        const Spread bytes = unchanged->Counter("bytes");
         table.Check("terminal: unchanged frame",
-                    Fixed(bytes, 0, "bytes, ") + Fixed(unchanged->Nanos / 1e3, 1, "us"), "0 bytes", bytes == 0);
+                    Fixed(bytes.Most, 0, "bytes, ") + Fixed(Scaled(unchanged->Time(), 1e-3), 1, "us"), "0 bytes",
+                    bytes.Most == 0);
     }
     const std::array<const char*, 2> gameFrameNames = {"terminal: one game's frame, SMOOTH",
                                                        "terminal: one game's frames, SCOPE STAT 4"};
     for (std::size_t variant = 0; variant < gameFrameNames.size(); ++variant) {
         const Measured* frames = kept.Find("GameFrames/" + std::to_string(variant) + "/iterations:1");
         if (frames == nullptr) continue;
-        const double bytes = frames->Counters.at("bytes_per_game");
+        const Spread bytes = frames->Counter("bytes_per_game");
         table.Check(gameFrameNames[variant],
-                    Fixed(bytes, 0, "bytes, ") + Fixed(frames->Counters.at("us_per_frame"), 1, "us/frame"),
-                    "< 1536 bytes over 1000 games", bytes < 1536);
+                    Fixed(bytes.Most, 0, "bytes, ") + Fixed(frames->Counter("us_per_frame"), 1, "us/frame"),
+                    "< 1536 bytes over 1000 games", bytes.Most < 1536);
     }
     if (const Measured* repaint = kept.Find("FullRepaint")) {
         table.Add("terminal: full repaint",
-                  Fixed(repaint->Counters.at("bytes"), 0, "bytes, ") + Fixed(repaint->Nanos / 1e3, 1, "us"), "",
-                  Verdict::NoTarget);
+                  Fixed(repaint->Counter("bytes").Most, 0, "bytes, ") + Fixed(Scaled(repaint->Time(), 1e-3), 1, "us"),
+                  "", Verdict::NoTarget);
     }
 }
 
@@ -123,7 +153,9 @@ void AddFigures(const KeepingReporter& kept, FigureTable& table) {
 int main(int argc, char** argv) {
     std::string figuresPath;
     std::vector<char*> arguments;
+    bool repetitionsGiven = false;
     for (int i = 0; i < argc; ++i) {
+        repetitionsGiven = repetitionsGiven || std::strncmp(argv[i], RepetitionsFlag, std::strlen(RepetitionsFlag)) == 0;
         constexpr const char* Flag = "--figures=";
         if (i > 0 && std::strncmp(argv[i], Flag, std::strlen(Flag)) == 0) {
             figuresPath = argv[i] + std::strlen(Flag);
@@ -131,6 +163,8 @@ int main(int argc, char** argv) {
             arguments.push_back(argv[i]);
         }
     }
+    std::string repetitions = DefaultRepetitions;
+    if (!repetitionsGiven) arguments.push_back(repetitions.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;

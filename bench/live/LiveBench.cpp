@@ -1,6 +1,7 @@
 // The figures that need the real clock: the real binary run headless, in a pseudo-terminal and in a
 // window on a virtual X server, measured from outside through /proc, its output and its picture.
-// Usage: wolkenhainer_live_bench BINARY [--figures=PATH] [--only=headless|terminal|window]
+// Usage: wolkenhainer_live_bench BINARY [--reference=PROGRAM] [--figures=PATH] [--only=headless|terminal|window]
+// Every figure is the median of repeated runs or slices with the least and largest value beside it.
 
 #include <algorithm>
 #include <cstdio>
@@ -27,34 +28,46 @@ constexpr int LatencyKeys = 30;
 constexpr double LatencyLimit = FrameSeconds + 0.001;
 const std::string LatencyTarget = "<= 15.3 ms (a frame + 1 ms)";
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Largest(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
+constexpr int StartUpRuns = 20;
+constexpr int WholeRuns = 3;  // of PRECALC 2147483647, for the program and for the reference each
+constexpr int ShareSlices = 5;
 
 std::string Millis(double span, int decimals = 1) { return Fixed(span * 1e3, decimals, "ms"); }
+std::string Millis(const Spread& spans, int decimals = 1) { return Fixed(Scaled(spans, 1e3), decimals, "ms"); }
 std::string Percent(double share) { return Fixed(share * 100, 2, "%"); }
+std::string Percent(const Spread& shares) { return Fixed(Scaled(shares, 100), 2, "%"); }
 
-// The share of one core the process uses while `pass` lets `span` go by.
+// The share of one core the process uses while `pass` lets `span` go by, measured in slices of equal
+// length: the median slice and the spread of them.
 template <typename Pass>
-double CoreShare(pid_t pid, double span, Pass pass) {
-    const double before = CpuSeconds(pid);
+Spread CoreShare(pid_t pid, double span, Pass pass) {
+    std::vector<double> shares;
+    const auto slice = std::chrono::duration_cast<SteadyTime::duration>(std::chrono::duration<double>(span / ShareSlices));
+    for (int count = 0; count < ShareSlices; ++count) {
+        const double before = CpuSeconds(pid);
+        const SteadyTime start = SteadyNow();
+        pass(start + slice);
+        const double used = CpuSeconds(pid) - before;
+        shares.push_back(used / SecondsBetween(start, SteadyNow()));
+    }
+    return SpreadOf(shares);
+}
+
+// The seconds a command takes from its start to its end; none when it fails.
+std::optional<double> TimedRun(const std::vector<std::string>& command) {
     const SteadyTime start = SteadyNow();
-    pass(start + std::chrono::duration_cast<SteadyTime::duration>(std::chrono::duration<double>(span)));
-    const double used = CpuSeconds(pid) - before;
-    return used / SecondsBetween(start, SteadyNow());
+    const int code = RunCommand(command);
+    if (code != 0) return std::nullopt;
+    return SecondsBetween(start, SteadyNow());
 }
 
 class LiveBench {
 public:
-    LiveBench(std::string binary, FigureTable& table) : Binary(std::move(binary)), Table(table) {}
+    LiveBench(std::string binary, std::string reference, FigureTable& table)
+        : Binary(std::move(binary)), Reference(std::move(reference)), Table(table) {}
 
     void SilentGames();
+    void VersionStartUp();
     void TerminalStartAndTitle();
     void TerminalKeys();
     void TerminalPause();
@@ -63,8 +76,8 @@ public:
     void Window();
 
 private:
-    void WaitingShare(const std::string& figure, double share, double limit) {
-        Table.Check(figure, Percent(share), "< " + Fixed(limit * 100, 0, "%") + " of a core", share < limit);
+    void WaitingShare(const std::string& figure, const Spread& share, double limit) {
+        Table.Check(figure, Percent(share), "< " + Fixed(limit * 100, 0, "%") + " of a core", share.Median < limit);
     }
     void RateWithin(const std::string& figure, double measured, double expected) {
         const double off = measured / expected - 1;
@@ -74,11 +87,11 @@ private:
     // A key pressed just after a frame began shows in the next one, a whole frame later; drawing and
     // sending that frame may take another millisecond.
     void Latencies(const std::string& figure, const std::vector<double>& latencies, std::size_t expected) {
-        const double largest = Largest(latencies);
+        const Spread spread = SpreadOf(latencies);
         Table.Check(figure,
-                    "max " + Millis(largest) + ", median " + Millis(Median(latencies)) + " (" +
+                    "max " + Millis(spread.Most) + ", median " + Millis(spread) + " (" +
                         std::to_string(latencies.size()) + " of " + std::to_string(expected) + " keys)",
-                    LatencyTarget, latencies.size() == expected && largest <= LatencyLimit);
+                    LatencyTarget, latencies.size() == expected && spread.Most <= LatencyLimit);
     }
     void Latency(const std::string& figure, std::optional<double> latency) {
         Table.Check(figure, latency ? Millis(*latency) : "no change seen", LatencyTarget,
@@ -87,42 +100,75 @@ private:
     // The latencies of keys at random moments in a WAIT-mode window, each playing one game.
     std::vector<double> WindowKeyLatencies(WindowRun& run);
     // Games per second from the game numbers the terminal showed while `span` passed.
-    double ShownGameRate(PtyRun& run, double span, double* coreShare);
+    double ShownGameRate(PtyRun& run, double span, Spread* coreShare);
 
     std::string Binary;
+    std::string Reference;
     FigureTable& Table;
     std::mt19937 Random{1};
 };
 
 void LiveBench::SilentGames() {
-    // A first run of 10^8 games tells whether the whole run fits the time this benchmark allows itself.
+    // A first run of 10^8 games tells whether the whole runs fit the time this benchmark allows itself.
     const std::vector<std::string> command = {Binary, "--headless", "--seed=1", "--keys=+10 x +10 Esc", "PRECALC"};
-    auto timed = [&](const char* precalc) {
+    const auto program = [&](const char* precalc) {
         std::vector<std::string> words = command;
         words.push_back(precalc);
-        const SteadyTime start = SteadyNow();
-        const int code = RunCommand(words);
-        return code == 0 ? SecondsBetween(start, SteadyNow()) : -1.0;
+        return TimedRun(words);
     };
-    const double sample = timed("100000000");
-    if (sample < 0) {
+    const std::optional<double> sample = program("100000000");
+    if (!sample) {
         Table.Check("PRECALC 2147483647, real binary, headless", "the run failed", "< 15 s", false);
         return;
     }
-    const double estimate = sample * 21.47483647;
+    const double estimate = *sample * 21.47483647;
     if (estimate > 20) {
         Table.Check("PRECALC 2147483647, real binary (from 10^8 games)", Fixed(estimate, 1, "s"), "< 15 s",
                     estimate < 15);
         return;
     }
-    const double whole = timed("2147483647");
-    Table.Check("PRECALC 2147483647, real binary, headless", whole < 0 ? "the run failed" : Fixed(whole, 2, "s"),
-                "< 15 s", whole >= 0 && whole < 15);
+    // The program and the reference by turns, so that both see the same load on a shared machine. The
+    // reference plays the silent games of the run, 2147483646 of them, from the same seed.
+    std::vector<double> programRuns;
+    std::vector<double> referenceRuns;
+    bool failed = false;
+    for (int run = 0; run < WholeRuns; ++run) {
+        if (!Reference.empty()) {
+            const std::optional<double> reference = TimedRun({Reference, "1", "2147483646"});
+            failed = failed || !reference;
+            if (reference) referenceRuns.push_back(*reference);
+        }
+        const std::optional<double> whole = program("2147483647");
+        failed = failed || !whole;
+        if (whole) programRuns.push_back(*whole);
+    }
+    const Spread real = SpreadOf(programRuns);
+    Table.Check("PRECALC 2147483647, real binary, headless",
+                failed ? "a run failed" : Fixed(real, 2, "s") + ", " + std::to_string(real.Runs) + " runs", "< 15 s",
+                !failed && real.Median < 15);
+    if (Reference.empty()) return;
+    const Spread reference = SpreadOf(referenceRuns);
+    Table.Add("PRECALC 2147483647, branch-free reference program",
+              Fixed(reference, 2, "s") + ", " + std::to_string(reference.Runs) + " runs", "", Verdict::NoTarget);
+    const double ratio = reference.Median > 0 ? real.Median / reference.Median : 0;
+    Table.Check("PRECALC 2147483647, real binary / reference (medians)", Fixed(ratio, 2, "x"), "<= 1.3 x",
+                !failed && ratio > 0 && ratio <= 1.3);
+}
+
+void LiveBench::VersionStartUp() {
+    std::vector<double> spans;
+    for (int run = 0; run < StartUpRuns; ++run) {
+        if (const std::optional<double> span = TimedRun({Binary, "--version"})) spans.push_back(*span);
+    }
+    const Spread spread = SpreadOf(spans);
+    Table.Check("wolkenhainer --version, start to end",
+                Millis(spread, 2) + ", " + std::to_string(spans.size()) + " runs", "<= 4 ms",
+                spans.size() == StartUpRuns && spread.Median <= 0.004);
 }
 
 void LiveBench::TerminalStartAndTitle() {
     std::vector<double> startUps;
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    for (int attempt = 0; attempt < StartUpRuns; ++attempt) {
         PtyRun run(Binary, {});
         if (!run.Started()) break;
         run.PumpUntilQuiet(milliseconds(300), seconds(5));
@@ -134,20 +180,20 @@ void LiveBench::TerminalStartAndTitle() {
             startUps.push_back(SecondsBetween(run.StartedAt(), change.At));
             break;
         }
-        if (attempt < 9) continue;
+        if (attempt < StartUpRuns - 1) continue;
 
         // The last run stays at the title, waiting for a key.
-        const double share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
+        const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
         WaitingShare("terminal: processor at the title", share, 0.02);
         const SteadyTime typed = run.Type("x");
         const std::optional<SteadyTime> shown = run.PumpUntilChangeAfter(typed, seconds(1));
         Latency("terminal: key at the title to the main screen",
                 shown ? std::optional<double>(SecondsBetween(typed, *shown)) : std::nullopt);
     }
+    const Spread startUp = SpreadOf(startUps);
     Table.Check("terminal: start-up to the title",
-                "median " + Millis(Median(startUps)) + ", max " + Millis(Largest(startUps)) + " (" +
-                    std::to_string(startUps.size()) + " runs)",
-                "< 50 ms", startUps.size() == 10 && Median(startUps) < 0.050);
+                Millis(startUp) + ", " + std::to_string(startUps.size()) + " runs", "<= 15 ms",
+                startUps.size() == StartUpRuns && startUp.Median <= 0.015);
 }
 
 void LiveBench::TerminalKeys() {
@@ -171,7 +217,7 @@ void LiveBench::TerminalKeys() {
     const bool oneGameEach = firstGame && lastGame && *lastGame - *firstGame == LatencyKeys;
     Latencies(std::string("terminal: key to screen, WAIT") + (oneGameEach ? "" : " (games miscounted)"), latencies,
               LatencyKeys);
-    const double share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
+    const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
     WaitingShare("terminal: processor in a WAIT-mode wait", share, 0.02);
 }
 
@@ -184,12 +230,12 @@ void LiveBench::TerminalPause() {
     run.Type(" ");
     run.PumpUntilQuiet(milliseconds(200), seconds(2));
     const std::optional<long> before = run.ShownGame();
-    const double share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
+    const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
     const bool paused = before && run.ShownGame() == before;
     WaitingShare(std::string("terminal: processor in a Space pause") + (paused ? "" : " (did not pause)"), share, 0.02);
 }
 
-double LiveBench::ShownGameRate(PtyRun& run, double span, double* coreShare) {
+double LiveBench::ShownGameRate(PtyRun& run, double span, Spread* coreShare) {
     struct Shown {
         SteadyTime At;
         long Game;
@@ -229,7 +275,7 @@ void LiveBench::TerminalPacedRates() {
         run.PumpUntilQuiet(milliseconds(300), seconds(5));
         run.Type("x");
         run.PumpFor(seconds(1));
-        double share = 0;
+        Spread share;
         const double rate = ShownGameRate(run, WaitingSeconds, &share);
         WaitingShare("terminal: processor with SCOPE at its pace", share, 0.10);
         RateWithin("terminal: SCOPE games per second", rate, 0.5 / FrameSeconds);
@@ -240,7 +286,7 @@ void LiveBench::TerminalPacedRates() {
         run.PumpUntilQuiet(milliseconds(300), seconds(5));
         run.Type("x");
         run.PumpFor(seconds(1));
-        double share = 0;
+        Spread share;
         const double rate = ShownGameRate(run, WaitingSeconds, &share);
         RateWithin("terminal: DELAY 100 games per second", rate, 10);
         Table.Add("terminal: processor with DELAY 100", Percent(share), "", Verdict::NoTarget);
@@ -287,16 +333,14 @@ void LiveBench::Window() {
         Table.Add("window: Xvfb did not start", "-", "", Verdict::Missed);
         return;
     }
-    const auto lingerFor = [](double span) {
-        return [span](SteadyTime) { std::this_thread::sleep_for(std::chrono::duration<double>(span)); };
-    };
+    const auto lingerFor = [](SteadyTime until) { std::this_thread::sleep_until(until); };
     {
         WindowRun run(Binary, {}, display.Name);
         if (!run.Started()) {
             Table.Add("window: no window appeared", "-", "", Verdict::Missed);
             return;
         }
-        WaitingShare("window: processor at the title", CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds)), 0.02);
+        WaitingShare("window: processor at the title", CoreShare(run.ProcessId(), WaitingSeconds, lingerFor), 0.02);
         Latency("window: key at the title to the main screen", run.KeyToPicture("x", seconds(1)));
     }
     {
@@ -305,7 +349,7 @@ void LiveBench::Window() {
         Latencies("window: key to picture, WAIT", WindowKeyLatencies(run), LatencyKeys);
         std::this_thread::sleep_for(milliseconds(200));
         WaitingShare("window: processor in a WAIT-mode wait",
-                     CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds)), 0.02);
+                     CoreShare(run.ProcessId(), WaitingSeconds, lingerFor), 0.02);
     }
     {
         WindowRun run(Binary, {}, display.Name);
@@ -315,7 +359,7 @@ void LiveBench::Window() {
         run.Press("space");
         std::this_thread::sleep_for(milliseconds(300));
         WaitingShare("window: processor in a Space pause",
-                     CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds)), 0.02);
+                     CoreShare(run.ProcessId(), WaitingSeconds, lingerFor), 0.02);
     }
     {
         WindowRun run(Binary, {"SCOPE"}, display.Name);
@@ -323,7 +367,7 @@ void LiveBench::Window() {
         run.Press("x");
         std::this_thread::sleep_for(seconds(1));
         const double serverBefore = CpuSeconds(display.ProcessId());
-        const double share = CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds));
+        const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, lingerFor);
         const double server = (CpuSeconds(display.ProcessId()) - serverBefore) / WaitingSeconds;
         WaitingShare("window: processor with SCOPE at its pace", share, 0.10);
         Table.Add("window: the X server meanwhile (SCOPE)", Percent(server), "", Verdict::NoTarget);
@@ -338,7 +382,7 @@ void LiveBench::Window() {
         run.Press("x");
         std::this_thread::sleep_for(seconds(1));
         Table.Add("window: SCOPE with SDL's software renderer",
-                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds))), "", Verdict::NoTarget);
+                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor)), "", Verdict::NoTarget);
     }
     {
         // And a window that shows the picture dot for dot, 720 x 400, which needs no scaling at all.
@@ -350,7 +394,7 @@ void LiveBench::Window() {
         run.Press("x");
         std::this_thread::sleep_for(seconds(1));
         Table.Add("window: SCOPE at 720 x 400, SDL's software renderer",
-                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor(WaitingSeconds))), "", Verdict::NoTarget);
+                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor)), "", Verdict::NoTarget);
     }
     {
         VirtualDisplay small("800x600");
@@ -359,8 +403,9 @@ void LiveBench::Window() {
                       {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
         if (!run.Started()) return;
         const std::vector<double> latencies = WindowKeyLatencies(run);
+        const Spread spread = SpreadOf(latencies);
         Table.Add("window: key to picture at 720 x 400, SDL's software renderer",
-                  "max " + Millis(Largest(latencies)) + ", median " + Millis(Median(latencies)), "", Verdict::NoTarget);
+                  "max " + Millis(spread.Most) + ", median " + Millis(spread), "", Verdict::NoTarget);
     }
 }
 
@@ -368,12 +413,15 @@ void LiveBench::Window() {
 
 int main(int argc, char** argv) {
     std::string binary;
+    std::string reference;
     std::string figuresPath;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word.rfind("--figures=", 0) == 0) {
             figuresPath = word.substr(10);
+        } else if (word.rfind("--reference=", 0) == 0) {
+            reference = word.substr(12);
         } else if (word.rfind("--only=", 0) == 0) {
             only = word.substr(7);
         } else {
@@ -381,14 +429,19 @@ int main(int argc, char** argv) {
         }
     }
     if (binary.empty() || !(only.empty() || only == "headless" || only == "terminal" || only == "window")) {
-        std::fputs("usage: wolkenhainer_live_bench BINARY [--figures=PATH] [--only=headless|terminal|window]\n", stderr);
+        std::fputs("usage: wolkenhainer_live_bench BINARY [--reference=PROGRAM] [--figures=PATH]"
+                   " [--only=headless|terminal|window]\n",
+                   stderr);
         return 2;
     }
     FigureTable table;
-    LiveBench bench(binary, table);
+    LiveBench bench(binary, reference, table);
     std::puts("Running the real binary with the real clock (about two minutes) ...");
     std::fflush(stdout);
-    if (only.empty() || only == "headless") bench.SilentGames();
+    if (only.empty() || only == "headless") {
+        bench.VersionStartUp();
+        bench.SilentGames();
+    }
     if (only.empty() || only == "terminal") {
         bench.TerminalStartAndTitle();
         bench.TerminalKeys();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -12,7 +13,10 @@
 
 extern char** environ;
 
-double CpuSeconds(pid_t pid) {
+namespace {
+
+// From the clock ticks of /proc/PID/stat: user and system time, at the tick's resolution (10 ms).
+double CpuSecondsFromTicks(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     if (!std::getline(in, line)) return -1;
@@ -28,6 +32,27 @@ double CpuSeconds(pid_t pid) {
         if (number == 15) systemTicks = std::stoll(field);
     }
     return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+double CpuSeconds(pid_t pid) {
+    // The scheduler's own count of every thread's time on a processor, in nanoseconds, so that even a
+    // slice of a second shows shares well below one per cent; the clock ticks where it is not kept.
+    std::error_code error;
+    std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+    if (error) return -1;
+    long long nanos = 0;
+    bool found = false;
+    for (const std::filesystem::directory_entry& task : tasks) {
+        std::ifstream in(task.path() / "schedstat");
+        long long running = 0;
+        if (in >> running) {
+            nanos += running;
+            found = true;
+        }
+    }
+    return found ? static_cast<double>(nanos) / 1e9 : CpuSecondsFromTicks(pid);
 }
 
 long ResidentKiB(pid_t pid) {
