@@ -436,7 +436,7 @@ int main(int argc, char** argv) {
     }
     FigureTable table;
     LiveBench bench(binary, reference, table);
-    std::puts("Running the real binary with the real clock (about two minutes) ...");
+    std::puts("Running the real binary with the real clock (about four minutes) ...");
     std::fflush(stdout);
     if (only.empty() || only == "headless") {
         bench.VersionStartUp();
