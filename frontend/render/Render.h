@@ -59,3 +59,51 @@ struct DisplayInputs {
 };
 
 void GatherDisplayInputs(const Adapter& adapter, std::int64_t frameNumber, DisplayInputs& inputs);
+
+// The columns First..Last of one text row whose dots may differ from the picture last shown. Column 80
+// is the next row's first cell, which horizontal panning brings in at the right edge.
+struct CellSpan {
+    int First = 0;
+    int Last = -1;
+
+    bool Empty() const { return Last < First; }
+    bool operator==(const CellSpan&) const = default;
+};
+
+// The cells whose look has changed between two frames, row by row.
+struct FrameChanges {
+    std::array<CellSpan, Adapter::Rows> Rows{};
+
+    bool Any() const;
+    // Every cell of every row: a picture drawn anew.
+    static FrameChanges Everything();
+    bool operator==(const FrameChanges&) const = default;
+};
+
+// The cells whose look differs between the inputs of the frame last shown and those of this one. A
+// change that reaches every cell (colours, character width, panning, line graphics, blink enable,
+// cursor shape) marks them all; a glyph that changed marks the cells that show it; a blink phase the
+// cells that blink; a cursor that moved or blinked its old and its new cell.
+void FindChanges(const DisplayInputs& shown, const DisplayInputs& now, FrameChanges& changes);
+
+// A rectangle of the picture, in dots.
+struct DotRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const DotRect&) const = default;
+};
+
+// The parts of the picture a partial drawing has touched: one rectangle per changed row, top first.
+struct DrawnArea {
+    std::array<DotRect, Adapter::Rows> Rects{};
+    int Count = 0;
+};
+
+// Draws only the cells in `changes` into `frame`, which holds the picture of the frame those changes
+// are counted from; the rest of it stays. The dots that result are those RenderFrame would draw. A
+// frame of another character width than the adapter's is drawn whole. `drawn` receives what changed.
+void RenderChanges(const Adapter& adapter, std::int64_t frameNumber, const FrameChanges& changes, Frame& frame,
+                   DrawnArea& drawn);
