@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/render/Png.h"
+#include "frontend/window/DrawingPath.h"
 #include "frontend/window/KeyMap.h"
 #include "frontend/window/Viewport.h"
 #include "frontend/window/WindowHost.h"
@@ -45,6 +46,32 @@ TEST(WindowViewportTest, PictureFillsTheOutputInItsShape) {
             << " integer " << c.Shape.IntegerScaling;
     }
     EXPECT_EQ(FitPicture(720, 400, 0, 0, {}), Viewport{});
+}
+
+TEST(WindowDrawingPathTest, ChosenFromTheEnvironmentWithoutAskingOpenGl) {
+    struct Case {
+        const char* RenderDriver;
+        const char* Display;
+        std::vector<std::string> RenderNodes;
+        DrawingPath Expected;
+    };
+    const Case cases[] = {
+        {"", ":0", {}, DrawingPath::Surface},                       // no graphics processor at all
+        {"", ":0", {"virtio_gpu"}, DrawingPath::Surface},           // a virtual machine's adapter
+        {"", ":0", {"vmwgfx", "amdgpu"}, DrawingPath::Renderer},    // one that draws in hardware
+        {"", ":1.0", {"i915"}, DrawingPath::Renderer},
+        {"", "unix:0", {"nouveau"}, DrawingPath::Renderer},
+        {"", "", {"i915"}, DrawingPath::Renderer},                  // Wayland: no X display named
+        {"", "localhost:10.0", {"i915"}, DrawingPath::Surface},     // a forwarded display elsewhere
+        {"", "/tmp/launch-x/org.x:0", {"i915"}, DrawingPath::Renderer},  // a local socket path
+        {"software", ":0", {"amdgpu"}, DrawingPath::Surface},       // the user's choice decides
+        {"opengl", ":0", {}, DrawingPath::Renderer},
+        {"opengles2", "remote:0", {}, DrawingPath::Renderer},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseDrawingPath(c.RenderDriver, c.Display, c.RenderNodes), c.Expected)
+            << "SDL_RENDER_DRIVER=" << c.RenderDriver << " DISPLAY=" << c.Display;
+    }
 }
 
 TEST(WindowKeyMapTest, KeysBecomeThePcKeyboardsCodes) {
@@ -132,13 +159,19 @@ TEST(WindowOpenTest, NoDisplayServerMeansNoWindow) {
     }
 }
 
-// The window host under SDL's dummy video driver with its software renderer: a real window that
-// no display server shows, fed with SDL events as a desktop would send them.
-class WindowHostTest : public ::testing::Test {
+// A video driver and what SDL_RENDER_DRIVER says: the window surface's path or an OpenGL renderer's.
+struct DrawingSetting {
+    const char* VideoDriver;
+    const char* RenderDriver;
+};
+
+// The window host under one of SDL's video drivers that need no display server: a real window that
+// nobody sees, fed with SDL events as a desktop would send them, drawn on either path.
+class WindowHostTest : public ::testing::TestWithParam<DrawingSetting> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_VIDEODRIVER", GetParam().VideoDriver, 1);
+        setenv("SDL_RENDER_DRIVER", GetParam().RenderDriver, 1);
         std::string error;
         Host = WindowHost::Open(Options, error);
         ASSERT_NE(Host, nullptr) << error;
@@ -197,7 +230,7 @@ void ReadKeysUntilEscape() {
     }
 }
 
-TEST_F(WindowHostTest, KeysFromTheDesktopReachTheProgram) {
+TEST_P(WindowHostTest, KeysFromTheDesktopReachTheProgram) {
     // A desktop sends the key press of a typed key, then its text.
     PushKey(SDL_SCANCODE_A, SDLK_a, KMOD_NONE);
     PushText("a");
@@ -214,7 +247,7 @@ TEST_F(WindowHostTest, KeysFromTheDesktopReachTheProgram) {
     EXPECT_EQ(Keys, (std::vector<std::uint8_t>{'a', 0x81, ' ', 0x00, 0x3B, 0x00, 0x2D, 0x09, 0x1B}));
 }
 
-TEST_F(WindowHostTest, CtrlCAndClosingTheWindowAreCtrlBreak) {
+TEST_P(WindowHostTest, CtrlCAndClosingTheWindowAreCtrlBreak) {
     PushText("q");
     PushKey(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
     EXPECT_EQ(Run(ReadKeysUntilEscape), 255);
@@ -225,7 +258,7 @@ TEST_F(WindowHostTest, CtrlCAndClosingTheWindowAreCtrlBreak) {
     EXPECT_EQ(ScreenRowsAsText(Pc->Vga), "^C\n^C\n");
 }
 
-TEST_F(WindowHostTest, AltEnterTogglesDesktopFullscreen) {
+TEST_P(WindowHostTest, AltEnterTogglesDesktopFullscreen) {
     const auto fullscreen = [this] {
         return (SDL_GetWindowFlags(Host->TheWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     };
@@ -247,7 +280,7 @@ void WaitForever() {
     for (;;) Delay(100);
 }
 
-TEST_F(WindowHostTest, ClosedWindowEndsEvenAProgramThatNeverLooksForKeys) {
+TEST_P(WindowHostTest, ClosedWindowEndsEvenAProgramThatNeverLooksForKeys) {
     PushQuit();
     EXPECT_EQ(Run(WaitForever), 255);
     EXPECT_GE(Host->Now(), WindowHost::CloseGrace);
@@ -263,13 +296,18 @@ void ShowRedScreenAndTakeScreenshot() {
     ReadKeysUntilEscape();
 }
 
-TEST_F(WindowHostTest, WindowShowsTheFrameAndSavesItOnTheScreenshotKey) {
+TEST_P(WindowHostTest, WindowShowsTheFrameAndSavesItOnTheScreenshotKey) {
     const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "window-host-test";
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(directory);
+    // A home without a pictures folder: the screenshot goes to the current folder.
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> savedHome = home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+    setenv("HOME", directory.c_str(), 1);
     const int code = Run(ShowRedScreenAndTakeScreenshot);
+    if (savedHome) setenv("HOME", savedHome->c_str(), 1);
     std::filesystem::current_path(before);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Keys, (std::vector<std::uint8_t>{0x1B}));  // the screenshot key does not reach the program
@@ -285,26 +323,36 @@ TEST_F(WindowHostTest, WindowShowsTheFrameAndSavesItOnTheScreenshotKey) {
     EXPECT_EQ(shot->RgbAt(360, 200), 0xAA0000u);
     EXPECT_EQ(shot->RgbAt(0, 0), 0x0000AAu);  // the "A" cell's blue background at its top left
 
-    // The window itself: the picture fills the 4:3 window; the software renderer's surface shows it.
-    SDL_Surface* surface = SDL_GetWindowSurface(Host->TheWindow());
-    ASSERT_NE(surface, nullptr);
+    // The window itself: the picture fills the 4:3 window, red but for the blue "A" cell at its top left.
     const Viewport view = Host->PictureViewport();
     EXPECT_EQ(view.X, 0);
     EXPECT_EQ(view.Width * 3, view.Height * 4);
-    Uint8 red = 0;
-    Uint8 green = 0;
-    Uint8 blue = 0;
-    SDL_LockSurface(surface);
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + (view.Y + view.Height / 2) * surface->pitch;
-    Uint32 dot = 0;
-    SDL_memcpy(&dot, row + (view.X + view.Width / 2) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-    SDL_GetRGB(dot, surface->format, &red, &green, &blue);
-    SDL_UnlockSurface(surface);
-    EXPECT_EQ(red, 0xAA);
-    EXPECT_EQ(green, 0x00);
-    EXPECT_EQ(blue, 0x00);
+    Frame shown;
+    ASSERT_TRUE(Host->ReadShownPicture(shown)) << SDL_GetError();
+    EXPECT_EQ(shown.RgbAt(view.X + view.Width / 2, view.Y + view.Height / 2), 0xAA0000u);
+    EXPECT_EQ(shown.RgbAt(view.X, view.Y), 0x0000AAu);
     std::filesystem::remove_all(directory);
 }
+
+// The surface path starts no renderer at all; a renderer named in SDL_RENDER_DRIVER is the one that draws.
+TEST_P(WindowHostTest, RenderDriverChoosesTheDrawingPath) {
+    SDL_Renderer* renderer = SDL_GetRenderer(Host->TheWindow());
+    if (std::string(GetParam().RenderDriver) == "software") {
+        EXPECT_EQ(renderer, nullptr);
+        return;
+    }
+    ASSERT_NE(renderer, nullptr);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+    EXPECT_STREQ(info.name, GetParam().RenderDriver);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, WindowHostTest,
+                         ::testing::Values(DrawingSetting{"dummy", "software"}, DrawingSetting{"offscreen", "software"},
+                                           DrawingSetting{"offscreen", "opengl"}),
+                         [](const ::testing::TestParamInfo<DrawingSetting>& setting) {
+                             return std::string(setting.param.VideoDriver) + "_" + setting.param.RenderDriver;
+                         });
 
 }  // namespace
 

@@ -7,7 +7,11 @@
 #include <filesystem>
 
 #include "frontend/render/Screenshot.h"
+#include "frontend/window/DrawingPath.h"
 #include "frontend/window/KeyMap.h"
+#include "frontend/window/RendererPicture.h"
+#include "frontend/window/ScreenshotFolder.h"
+#include "frontend/window/SurfacePicture.h"
 #include "platform/Machine.h"
 
 namespace {
@@ -31,38 +35,36 @@ void InitialWindowSize(ViewShape shape, int& width, int& height) {
     width = shape.SquarePixels ? height * TextureWidth / TextureHeight : (height * 8 + 3) / 6;  // 4:3, rounded
 }
 
-// A file name for a screenshot that names no file yet: wolkenhainer-YYYYMMDD-HHMMSS.png, numbered on.
-std::string FreeScreenshotName() {
+// A file in `folder` for a screenshot that names no file yet: wolkenhainer-YYYYMMDD-HHMMSS.png, numbered on.
+std::filesystem::path FreeScreenshotPath(const std::filesystem::path& folder) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string("wolkenhainer-") + stamp + ".png";
-    for (int n = 2; std::filesystem::exists(name); ++n) name = std::string("wolkenhainer-") + stamp + "-" + std::to_string(n) + ".png";
-    return name;
+    std::filesystem::path path = folder / (std::string("wolkenhainer-") + stamp + ".png");
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(path, error); ++n)
+        path = folder / (std::string("wolkenhainer-") + stamp + "-" + std::to_string(n) + ".png");
+    return path;
 }
 
 bool NonEmpty(const char* value) { return value != nullptr && *value != '\0'; }
 
-// An OpenGL renderer that Mesa rasterises on the processor (no GPU, as in many virtual machines) costs
-// several times what SDL's own software renderer does for the same picture.
-bool RasterisesOnTheProcessor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || std::string(info.name).rfind("opengl", 0) != 0) {
-        return false;
+constexpr const char* Title = "Wolkenhainer";
+
+// The drawing path chosen from the environment, or the other one where the chosen one cannot draw
+// into this window (a video driver without window surfaces of its own, a renderer that fails).
+std::unique_ptr<WindowPicture> OpenPicture(SDL_Window* window, ViewShape shape, DrawingPath path) {
+    std::unique_ptr<WindowPicture> picture;
+    if (path == DrawingPath::Renderer) picture = RendererPicture::Open(window, shape);
+    if (picture == nullptr) {
+        // Else SDL would draw the window's own surface through an OpenGL renderer again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        picture = SurfacePicture::Open(window, shape);
     }
-    using GetString = const unsigned char* (*)(unsigned int);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (getString == nullptr) return false;
-    constexpr unsigned int GlRenderer = 0x1F01;
-    const unsigned char* name = getString(GlRenderer);
-    if (name == nullptr) return false;
-    const std::string rendererName(reinterpret_cast<const char*>(name));
-    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
-        if (rendererName.find(rasteriser) != std::string::npos) return true;
-    }
-    return false;
+    if (picture == nullptr && path == DrawingPath::Surface) picture = RendererPicture::Open(window, shape);
+    return picture;
 }
 
 }  // namespace
@@ -89,32 +91,26 @@ std::unique_ptr<WindowHost> WindowHost::Open(const LaunchOptions& options, std::
     int width = 0;
     int height = 0;
     InitialWindowSize(shape, width, height);
-    SDL_Window* window = SDL_CreateWindow("Wolkenhainer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const DrawingPath path = ChooseDrawingPath(renderDriver != nullptr ? renderDriver : "",
+                                               display != nullptr ? display : "", RenderNodeDrivers());
+    SDL_Window* window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (renderer != nullptr && !NonEmpty(std::getenv("SDL_RENDER_DRIVER")) && RasterisesOnTheProcessor(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window's own surface is drawn by OpenGL again
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    SDL_Texture* picture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24,
-                                                                   SDL_TEXTUREACCESS_STREAMING, TextureWidth, TextureHeight)
-                                               : nullptr;
+    std::unique_ptr<WindowPicture> picture = window != nullptr ? OpenPicture(window, shape, path) : nullptr;
     if (picture == nullptr) {
         error = SDL_GetError();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window, 320, 240);
     SDL_StartTextInput();
-    return std::unique_ptr<WindowHost>(new WindowHost(window, renderer, picture, shape));
+    return std::unique_ptr<WindowHost>(new WindowHost(window, std::move(picture), shape));
 }
 
-WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* picture, ViewShape shape)
-    : Window(window), Renderer(renderer), Picture(picture), Shape(shape), SwitchedOn(std::chrono::steady_clock::now()) {
+WindowHost::WindowHost(SDL_Window* window, std::unique_ptr<WindowPicture> picture, ViewShape shape)
+    : Window(window), Picture(std::move(picture)), Shape(shape), SwitchedOn(std::chrono::steady_clock::now()) {
     PendingKeys.reserve(32);
 }
 
@@ -122,14 +118,9 @@ WindowHost::~WindowHost() { Close(); }
 
 void WindowHost::Close() {
     if (Window == nullptr) return;
-    if (Scaled != nullptr) SDL_DestroyTexture(Scaled);
-    SDL_DestroyTexture(Picture);
-    SDL_DestroyRenderer(Renderer);
+    Picture.reset();
     SDL_DestroyWindow(Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    Scaled = nullptr;
-    Picture = nullptr;
-    Renderer = nullptr;
     Window = nullptr;
 }
 
@@ -172,7 +163,14 @@ void WindowHost::Service(Machine& machine) {
         ScreenshotWanted = false;
         SaveScreenshot(machine.Vga, now);
     }
-    if (NeedsPresent) Present();
+    if (TitleBackAt >= 0 && now >= TitleBackAt) {
+        SDL_SetWindowTitle(Window, Title);
+        TitleBackAt = -1;
+    }
+    if (NeedsWhole && HaveFrame && !Closed) {
+        NeedsWhole = false;
+        Picture->ShowWhole(CurrentFrame);
+    }
     if (Closed && now - ClosedAt >= CloseGrace) throw ProgramExit{255};
 }
 
@@ -184,9 +182,11 @@ void WindowHost::EmptyKeyCheck(Machine& machine, bool idle) {
 Viewport WindowHost::PictureViewport() const {
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(Renderer, &outputWidth, &outputHeight);
+    Picture->OutputSize(outputWidth, outputHeight);
     return FitPicture(CurrentFrame.Width, CurrentFrame.Height, outputWidth, outputHeight, Shape);
 }
+
+bool WindowHost::ReadShownPicture(Frame& shown) const { return HaveFrame && Picture->ReadBack(shown); }
 
 bool WindowHost::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -200,17 +200,23 @@ bool WindowHost::HandleEvent(const SDL_Event& event) {
             }
             return true;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                return HandleEvent(quit);
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: {
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    return HandleEvent(quit);
+                }
+                // A new size, or contents the display server did not keep: the whole picture anew.
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: NeedsWhole = true; return false;
+                default: return false;
             }
-            NeedsPresent = true;
-            return false;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            HaveFrame = false;
-            NeedsPresent = true;
+            NeedsWhole = true;
             return false;
         case SDL_KEYDOWN: {
             LastKeyModifiers = event.key.keysym.mod;
@@ -249,62 +255,40 @@ void WindowHost::DeliverInput(Machine& machine) {
 void WindowHost::UpdatePicture(const Adapter& adapter, Nanos now) {
     const std::int64_t frameNumber = FrameNumberAt(now);
     GatherDisplayInputs(adapter, frameNumber, *Gathered);
-    if (HaveFrame && *Gathered == *Shown) return;
-    RenderFrame(adapter, frameNumber, CurrentFrame);
-    const SDL_Rect area{0, 0, CurrentFrame.Width, CurrentFrame.Height};
-    SDL_UpdateTexture(Picture, &area, CurrentFrame.Pixels.data(), CurrentFrame.Pitch());
-    std::swap(Shown, Gathered);
-    HaveFrame = true;
-    NeedsPresent = true;
-}
-
-void WindowHost::Present() {
-    NeedsPresent = false;
-    if (Window == nullptr || !HaveFrame) return;
-    const Viewport view = PictureViewport();
-    const SDL_Rect source{0, 0, CurrentFrame.Width, CurrentFrame.Height};
-    const SDL_Rect target{view.X, view.Y, view.Width, view.Height};
-    // Nearest dots to whole multiples, then smoothed down to the viewport: sharp, yet every dot the same size.
-    const int scaleX = std::max(1, (view.Width + source.w - 1) / source.w);
-    const int scaleY = std::max(1, (view.Height + source.h - 1) / source.h);
-    const bool exact = view.Width == source.w * scaleX && view.Height == source.h * scaleY;
-    SDL_Texture* shown = Picture;
-    const SDL_Rect* shownPart = &source;
-    if (!exact && SDL_RenderTargetSupported(Renderer)) {
-        const int width = source.w * scaleX;
-        const int height = source.h * scaleY;
-        if (Scaled == nullptr || ScaledWidth != width || ScaledHeight != height) {
-            if (Scaled != nullptr) SDL_DestroyTexture(Scaled);
-            Scaled = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-            if (Scaled != nullptr) SDL_SetTextureScaleMode(Scaled, SDL_ScaleModeLinear);
-            ScaledWidth = width;
-            ScaledHeight = height;
-        }
-        if (Scaled != nullptr && SDL_SetRenderTarget(Renderer, Scaled) == 0) {
-            SDL_RenderCopy(Renderer, Picture, &source, nullptr);
-            SDL_SetRenderTarget(Renderer, nullptr);
-            shown = Scaled;
-            shownPart = nullptr;
+    if (!HaveFrame) {
+        RenderFrame(adapter, frameNumber, CurrentFrame);
+        HaveFrame = true;
+        NeedsWhole = true;
+    } else {
+        FindChanges(*Shown, *Gathered, Changes);
+        if (Changes.Any()) {
+            RenderChanges(adapter, frameNumber, Changes, CurrentFrame, Drawn);
+            if (!NeedsWhole && !Closed) Picture->ShowChanges(CurrentFrame, Drawn);
         }
     }
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, shown, shownPart, &target);
-    SDL_RenderPresent(Renderer);
+    std::swap(Shown, Gathered);
 }
 
 void WindowHost::SaveScreenshot(const Adapter& adapter, Nanos now) {
-    const std::string name = FreeScreenshotName();
-    if (WriteScreenshot(adapter, now, name)) {
-        std::fprintf(stderr, "wolkenhainer: screenshot saved as %s\n", name.c_str());
-    } else {
-        std::fprintf(stderr, "wolkenhainer: cannot write the screenshot %s\n", name.c_str());
-    }
+    const char* homeValue = std::getenv("HOME");
+    const std::string home = homeValue != nullptr ? homeValue : "";
+    const std::filesystem::path path = FreeScreenshotPath(ScreenshotFolder(home));
+    const bool written = WriteScreenshot(adapter, now, path.string());
+    std::fprintf(stderr, written ? "wolkenhainer: screenshot saved as %s\n" : "wolkenhainer: cannot write the screenshot %s\n",
+                 path.c_str());
+    const std::string shown = FolderForTitle(path, home);
+    const std::string title = std::string(Title) + (written ? " - screenshot saved as " : " - cannot save the screenshot ") + shown;
+    SDL_SetWindowTitle(Window, title.c_str());
+    TitleBackAt = now + TitleNoticeNanos;
 }
 
 void WindowHost::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(Window, &WindowedWidth, &WindowedHeight);
     SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Where no window manager answers, the window would keep the screen's size or SDL the wrong idea
+    // of it: the size it had is set again, and the picture drawn anew for whatever size it has now.
+    if (full && WindowedWidth > 0 && WindowedHeight > 0) SDL_SetWindowSize(Window, WindowedWidth, WindowedHeight);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-    NeedsPresent = true;
+    NeedsWhole = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The window host: real time, keys from SDL, and the emulated display in a resizable window,
-// drawn anew at the emulated retrace whenever the picture has changed.
+// The window host: real time, keys from SDL, and the emulated display in a resizable window. At the
+// start of every emulated frame the cells whose look changed are drawn, and only they reach the window.
 
 #include <SDL.h>
 
@@ -12,6 +12,7 @@
 #include "frontend/Launch.h"
 #include "frontend/render/Render.h"
 #include "frontend/window/Viewport.h"
+#include "frontend/window/WindowPicture.h"
 #include "platform/Host.h"
 
 class WindowHost : public Host {
@@ -38,33 +39,38 @@ public:
     SDL_Window* TheWindow() const { return Window; }
     // Where the picture stands in the window's drawable area, in output dots.
     Viewport PictureViewport() const;
+    // What the window shows, read back dot for dot; false before the first frame.
+    bool ReadShownPicture(Frame& shown) const;
+
+    // The window's title while it says where a screenshot went.
+    static constexpr Nanos TitleNoticeNanos = 2'000'000'000;
 
 private:
-    WindowHost(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* picture, ViewShape shape);
+    WindowHost(SDL_Window* window, std::unique_ptr<WindowPicture> picture, ViewShape shape);
 
     // Returns true for input the machine is waiting for.
     bool HandleEvent(const SDL_Event& event);
     void DeliverInput(Machine& machine);
     void UpdatePicture(const Adapter& adapter, Nanos now);
-    void Present();
     void SaveScreenshot(const Adapter& adapter, Nanos now);
     void ToggleFullscreen();
 
     SDL_Window* Window = nullptr;
-    SDL_Renderer* Renderer = nullptr;
-    SDL_Texture* Picture = nullptr;  // the emulated frame, one texel per dot
-    SDL_Texture* Scaled = nullptr;   // that frame at whole-number multiples, smoothed down to the viewport
-    int ScaledWidth = 0;
-    int ScaledHeight = 0;
+    std::unique_ptr<WindowPicture> Picture;
     ViewShape Shape;
     std::chrono::steady_clock::time_point SwitchedOn;
 
     Frame CurrentFrame;
     std::unique_ptr<DisplayInputs> Shown = std::make_unique<DisplayInputs>();
     std::unique_ptr<DisplayInputs> Gathered = std::make_unique<DisplayInputs>();
+    FrameChanges Changes;
+    DrawnArea Drawn;
     bool HaveFrame = false;
-    bool NeedsPresent = true;
+    bool NeedsWhole = true;  // the window's size or contents were lost: the whole picture anew
     Nanos NextFrame = 0;
+    int WindowedWidth = 0;   // the window's size before it went fullscreen
+    int WindowedHeight = 0;
+    Nanos TitleBackAt = -1;  // when the title returns to the program's name; -1 when it shows it
 
     std::vector<KeyEntry> PendingKeys;
     std::uint16_t LastKeyModifiers = 0;

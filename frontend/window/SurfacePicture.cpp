@@ -1,0 +1,45 @@
+#include "frontend/window/SurfacePicture.h"
+
+std::unique_ptr<SurfacePicture> SurfacePicture::Open(SDL_Window* window, ViewShape shape) {
+    if (SDL_GetWindowSurface(window) == nullptr) return nullptr;
+    return std::unique_ptr<SurfacePicture>(new SurfacePicture(window, shape));
+}
+
+void SurfacePicture::OutputSize(int& width, int& height) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    width = surface != nullptr ? surface->w : 0;
+    height = surface != nullptr ? surface->h : 0;
+}
+
+void SurfacePicture::ShowWhole(const Frame& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (surface == nullptr) return;
+    Scaler.ScaleWhole(surface, frame);
+    SDL_UpdateWindowSurface(Window);
+}
+
+void SurfacePicture::ShowChanges(const Frame& frame, const DrawnArea& drawn) {
+    // Valid until the window is resized; then SDL makes a new one of the new size.
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (surface == nullptr) return;
+    if (!Scaler.Fits(surface, frame)) {
+        ShowWhole(frame);
+        return;
+    }
+    int count = 0;
+    for (int i = 0; i < drawn.Count; ++i) {
+        const SDL_Rect covered = Scaler.Scale(surface, frame, drawn.Rects[static_cast<std::size_t>(i)]);
+        if (covered.w > 0 && covered.h > 0) Shown[static_cast<std::size_t>(count++)] = covered;
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(Window, Shown.data(), count);
+}
+
+bool SurfacePicture::ReadBack(Frame& shown) {
+    SDL_Surface* current = SDL_GetWindowSurface(Window);
+    if (current == nullptr) return false;
+    shown.Width = current->w;
+    shown.Height = current->h;
+    shown.Pixels.resize(static_cast<std::size_t>(shown.Pitch() * shown.Height));
+    return SDL_ConvertPixels(current->w, current->h, current->format->format, current->pixels, current->pitch,
+                             SDL_PIXELFORMAT_RGB24, shown.Pixels.data(), shown.Pitch()) == 0;
+}
