@@ -263,6 +263,9 @@ TEST_P(WindowHostTest, AltEnterTogglesDesktopFullscreen) {
         return (SDL_GetWindowFlags(Host->TheWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     };
     EXPECT_FALSE(fullscreen());
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    SDL_GetWindowSize(Host->TheWindow(), &windowedWidth, &windowedHeight);
     PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
     PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
     EXPECT_EQ(Run(ReadKeysUntilEscape), 0);
@@ -273,6 +276,16 @@ TEST_P(WindowHostTest, AltEnterTogglesDesktopFullscreen) {
     PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
     EXPECT_EQ(Run(ReadKeysUntilEscape), 0);
     EXPECT_FALSE(fullscreen());
+    // Back in its own size, with the whole picture drawn for it.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(Host->TheWindow(), &width, &height);
+    EXPECT_EQ(width, windowedWidth);
+    EXPECT_EQ(height, windowedHeight);
+    Frame shown;
+    ASSERT_TRUE(Host->ReadShownPicture(shown));
+    EXPECT_EQ(shown.Width, width);
+    EXPECT_EQ(shown.Height, height);
 }
 
 // Waits without ever reading a key or writing text, so that a Ctrl-Break would go unnoticed.
