@@ -31,8 +31,10 @@ asan: setup
 	@echo "Building the sanitizer build (log: $(ASAN_BUILD)/build.log) ..."
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) -- --no-print-directory > $(ASAN_BUILD)/build.log 2>&1 || { cat $(ASAN_BUILD)/build.log; exit 1; }
 
+# Mesa's OpenGL rasteriser leaves allocations behind at exit in libraries already unloaded, which the
+# leak checker cannot tell from the program's own: the OpenGL cases run in the plain build only.
 asan-test: setup-test asan
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow -E '[Oo]pengl'
 
 test: setup-test build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

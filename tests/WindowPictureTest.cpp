@@ -74,7 +74,7 @@ struct Shape {
 constexpr Shape Shapes[] = {{"4:3", {}}, {"square pixels", {true, false}}, {"integer scale", {false, true}}};
 constexpr SDL_Point Sizes[] = {{1067, 800}, {1261, 587}};
 
-TEST_F(WindowPictureTest, SurfaceAndRendererShowTheSameDots) {
+TEST_F(WindowPictureTest, SurfaceAndOpenglRendererShowTheSameDots) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     for (const int frameWidth : {720, 640}) {
         const Frame frame = DistinctDots(frameWidth, 0);

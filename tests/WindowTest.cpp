@@ -310,7 +310,8 @@ void ShowRedScreenAndTakeScreenshot() {
 }
 
 TEST_P(WindowHostTest, WindowShowsTheFrameAndSavesItOnTheScreenshotKey) {
-    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "window-host-test";
+    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) /
+                                            (std::string("window-host-test-") + GetParam().VideoDriver + "-" + GetParam().RenderDriver);
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     const std::filesystem::path before = std::filesystem::current_path();
