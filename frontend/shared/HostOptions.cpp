@@ -50,20 +50,24 @@ const char* const HostUsage =
     "Usage: wolkenhainer [HOST OPTIONS] [PROGRAM WORDS ...]\n"
     "\n"
     "Das Wolkenhainer Spiel: the doubling coin game, shown on an emulated VGA text screen.\n"
-    "Program words (any case): SCOPE, PRECALC n, EINSATZ n, DELAY ms, STAT 0-5, WAIT, PAGE, SMOOTH.\n"
-    "Keys: Esc ends, Space pauses, Tab one game per key, s trace, m smooth, 1-5 panel views.\n"
+    "Program words (any case): SCOPE, PRECALC n, EINSATZ n, DELAY ms, STAT 0-5 (0 no panel), WAIT, PAGE, SMOOTH.\n"
+    "Keys: Esc ends, Space pauses, Tab one game per key, s trace, m smooth, 1-5 panel views,\n"
+    "Ctrl-C stops at once (Ctrl-Break), Ctrl-Z suspends in a terminal.\n"
     "\n"
     "Host options:\n"
     "  --window            show the screen in a window (the default where a display is available)\n"
     "  --terminal          show the screen in this terminal (the default without a display)\n"
     "  --headless          no display: virtual time, keys from --keys, the final screen on standard output\n"
-    "  --keys=SCRIPT       headless key script (see README)\n"
+    "  --keys=SCRIPT       headless key script (see README or the manual)\n"
     "  --seed=N            seed the coin with N (0 to 4294967295) instead of the time of day\n"
     "  --machine=KIND      vga-386 (default), vga-286, vga-8086, ega-386, ega-8086\n"
     "  --colours=DEPTH     terminal colours: auto (default), truecolour, 256, none (also --colors=)\n"
     "  --square-pixels     window: square pixels instead of the monitor's 4:3 shape\n"
     "  --integer-scale     window: scale by whole numbers only\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 at the end, 2 for a host option or terminal that will not do, 3 when a key script\n"
+    "ends while the program waits, 255 after Ctrl-Break. The manual: man 6 wolkenhainer (once installed).\n";
 
 HostCommand ParseHostWords(const std::vector<std::string>& words) {
     HostCommand command;
