@@ -8,8 +8,10 @@ STORM_PASSES ?= 1000000
 STORM_SEED ?= 1
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test build asan asan-test fuzz storm setup setup-test bench clean
+.PHONY: run test build asan asan-test fuzz storm setup setup-test bench install uninstall screenshots clean
 
 setup:
 	@scripts/setup.sh build
@@ -64,6 +66,20 @@ storm: asan
 
 bench: setup-test build
 	@bench/Bench.sh $(BUILD)
+
+# The binary, the manual page, the desktop entry, the AppStream metadata and the icon under PREFIX
+# (inside DESTDIR when given); what went where is kept in the build folder's install_manifest.txt.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes exactly what the last make install put in place (give the same DESTDIR).
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD)
+
+# The pictures of docs/, made by the program's own headless screenshots.
+screenshots: build
+	@$(BUILD)/wolkenhainer --headless --seed=1 --keys="x +3000 shot=docs/main.png Esc" STAT 4 >/dev/null
+	@$(BUILD)/wolkenhainer --headless --seed=6 --keys="x +12000 shot=docs/trace.png Esc" SCOPE STAT 5 >/dev/null
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
