@@ -1,18 +1,19 @@
 // The window front end: the program on an emulated PC whose display is a window on this desktop.
 
 #include <cstdio>
+#include <cstring>
 
-#include "frontend/Launch.h"
+#include "frontend/WindowModule.h"
 #include "frontend/window/WindowHost.h"
 
-int RunWindow(const LaunchOptions& options) {
-    std::string error;
-    std::unique_ptr<WindowHost> host = WindowHost::Open(options, error);
-    if (host == nullptr) {
-        std::fprintf(stderr, "wolkenhainer: no window can be opened (%s); showing the screen in this terminal instead\n",
-                     error.c_str());
-        return RunTerminal(options);
+int WolkenhainerRunWindow(const char* version, const LaunchOptions& options, std::string& error) {
+    // A module of another build would read the options with another layout.
+    if (std::strcmp(version, WOLKEN_VERSION) != 0) {
+        error = std::string("the window module is of version ") + WOLKEN_VERSION + ", the program of " + version;
+        return WindowNotOpened;
     }
+    std::unique_ptr<WindowHost> host = WindowHost::Open(options, error);
+    if (host == nullptr) return WindowNotOpened;
     auto machine = std::make_unique<Machine>(*host, options.Kind);
     const int code = RunProgramOn(*machine, options);
     host->Close();
