@@ -25,7 +25,7 @@ restore_manifest() { if [ -f "$work/manifest.kept" ]; then mv "$work/manifest.ke
 
 root="$work/root"
 DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; restore_manifest; fail "cmake --install"; }
-for file in bin/wolkenhainer share/man/man6/wolkenhainer.6 "share/applications/$app.desktop" \
+for file in bin/wolkenhainer lib/wolkenhainer/wolkenhainer-window.so share/man/man6/wolkenhainer.6 "share/applications/$app.desktop" \
     "share/metainfo/$app.metainfo.xml" share/icons/hicolor/16x16/apps/$app.png share/icons/hicolor/48x48/apps/$app.png \
     share/icons/hicolor/128x128/apps/$app.png share/icons/hicolor/256x256/apps/$app.png; do
     [ -f "$root/usr/$file" ] || { restore_manifest; fail "not installed: /usr/$file"; }
@@ -56,6 +56,12 @@ for option in $(grep -o -- '--[a-z-]*' <<<"$help" | sort -u); do
 done
 for word in EINSATZ PRECALC DELAY STAT SCOPE WAIT PAGE SMOOTH; do
     grep -q "^\.B.* $word\b\|^\.B $word" "$root/usr/share/man/man6/wolkenhainer.6" || { restore_manifest; fail "the manual page lacks $word"; }
+done
+pass
+
+# The page names every environment variable the program reads.
+for variable in $(cat "$source_dir"/frontend/*.cpp "$source_dir"/frontend/*/*.cpp | grep -o 'getenv("[A-Za-z_]*")' | sed 's/getenv("\(.*\)")/\1/' | sort -u); do
+    grep -q "^\.B.*$variable" "$root/usr/share/man/man6/wolkenhainer.6" || { restore_manifest; fail "the manual page lacks $variable"; }
 done
 pass
 
