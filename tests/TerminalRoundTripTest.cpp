@@ -192,6 +192,13 @@ TEST(TerminalRoundTripTest, WithoutColourLightBackgroundsAreReversed) {
     model.Write(bytes);
     ExpectModelShows(model, page, ColourMode::None, 0, 0);
     EXPECT_TRUE(page.Cells[24 * 80].Look.Reverse);  // orange on yellow
+    // Characters in their background's colour (black on black, blue on blue) reach the terminal as
+    // blanks, as the monitor shows them; the same code in visible colours is the character.
+    for (const int cell : {2, 3, 17 * 7, 17 * 7 + 1}) {
+        const VTermScreenCell shown = model.Cell(cell % 80, cell / 80);
+        EXPECT_TRUE(shown.chars[0] == 0 || shown.chars[0] == U' ') << "cell " << cell << ": U+" << std::hex << shown.chars[0];
+    }
+    EXPECT_EQ(model.Cell(65, 0).chars[0], static_cast<std::uint32_t>(U'A'));
 }
 
 TEST(TerminalRoundTripTest, OutputHoldsNoControlCharacterOutsideEscapeSequences) {
