@@ -1,8 +1,9 @@
 #pragma once
 // The silent games at the limit of this machine: the same games from the same bits as the program's,
 // without a branch per toss and with everything in registers, and no emulated PC around them. The
-// heads of a game are the zero bits before the first one bit of the generator's stream, at most eight,
-// and the game uses heads + 1 bits; the bookkeeping is the program's, a net sum and a histogram.
+// heads of a game are the zero bits before the next one bit of the generator's stream, at most eight,
+// and the game uses heads + 1 bits; the bookkeeping is the program's, a net sum and a histogram. A game
+// that ends at a one bit clears it, so a game waits for the one before it no longer than that takes.
 
 #include <array>
 #include <bit>
@@ -17,33 +18,35 @@ public:
     void Play(std::uint64_t games) {
         RandomGenerator generator = Generator;
         std::uint64_t word = Word;
-        int bits = Bits;
+        int used = Used;
         std::uint32_t net = Net;
         std::array<std::uint32_t, 9> histogram = Histogram;
         int heads = LastHeads;
         for (; games > 0; --games) {
-            if (bits > 8) [[likely]] {
-                heads = std::countr_zero(word | 0x100u);
-                word >>= heads + 1;
-                bits -= heads + 1;
-            } else if (word != 0) {
-                heads = std::countr_zero(word);  // the bits left hold a one: the game ends among them
-                word >>= heads + 1;
-                bits -= heads + 1;
+            // The game ends at the word's next one bit; clearing it is all the next game waits for.
+            const int next = std::countr_zero(word);
+            heads = next - used;
+            if (heads <= 8 && word != 0) [[likely]] {
+                used = next + 1;
+                word &= word - 1;
+            } else if (used <= 55) {
+                heads = 8;  // eight heads and the ninth toss, all zeros, inside the word
+                used += 9;
             } else {
                 // The bits left are all heads; the game goes on into the next word.
+                const int left = 64 - used;
                 word = generator.Next();
-                const int more = std::countr_zero(word | (std::uint64_t{1} << (8 - bits)));
-                word >>= more + 1;
-                heads = bits + more;
-                bits = 63 - more;
+                const int more = std::countr_zero(word | (std::uint64_t{1} << (8 - left)));
+                heads = left + more;
+                used = more + 1;
+                word &= ~((std::uint64_t{2} << more) - 1);
             }
             net += (100u << heads) - 500u;
             ++histogram[static_cast<std::size_t>(heads)];
         }
         Generator = generator;
         Word = word;
-        Bits = bits;
+        Used = used;
         Net = net;
         Histogram = histogram;
         LastHeads = heads;
@@ -56,8 +59,8 @@ public:
 
 private:
     RandomGenerator Generator;
-    std::uint64_t Word = 0;  // the bits of the current word not used yet, lowest first
-    int Bits = 0;            // how many that is
+    std::uint64_t Word = 0;  // the current word with its used bits cleared
+    int Used = 64;           // its bits used, from the lowest on
     std::uint32_t Net = 0;   // Pfennig at a stake of 5.00 DM, wrapping like the program's 32-bit sum
     std::array<std::uint32_t, 9> Histogram{};
     int LastHeads = 0;

@@ -48,19 +48,18 @@ void PlayCountedRounds(std::uint32_t games) {
         std::array<std::uint32_t, HeadsCap + 1> histogram{};
         for (std::size_t heads = 0; heads < histogram.size(); ++heads)
             histogram[heads] = static_cast<std::uint32_t>(Tally.Histogram[heads + 1]);
-        std::uint32_t played = 0;
-        std::uint8_t heads = 0;
-        do {
-            heads = coin.ZeroRun<HeadsCap>();
-            net += WinAfter(heads) - stake;
-            ++histogram[heads];
-        } while (++played != games && !coin.HostDue());
+        unsigned heads = 0;
+        const std::uint32_t played = coin.ZeroRuns<HeadsCap>(games, [&](unsigned zeros) {
+            heads = zeros;
+            net += (100u << zeros) - stake;
+            ++histogram[zeros];
+        });
 
         Tally.NetTotal = static_cast<std::int32_t>(net);
         for (std::size_t cell = 0; cell < histogram.size(); ++cell)
             Tally.Histogram[cell + 1] = static_cast<std::int32_t>(histogram[cell]);
-        Tally.LastHeads = heads;
-        Tally.LastWin = WinAfter(heads);
+        Tally.LastHeads = static_cast<std::uint8_t>(heads);
+        Tally.LastWin = WinAfter(Tally.LastHeads);
         Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, static_cast<std::int32_t>(played));
         games -= played;
         coin.GiveBack();

@@ -1,14 +1,14 @@
 #pragma once
 // The console's generator lent out for a long run of coin games with no other platform call between
-// them. The generator's words, its reservoir and the reservoir's bit count are copied into this local
-// object, so that the compiler keeps them in registers for the whole run instead of loading and storing
-// the machine's copy at every game; GiveBack puts them back into the machine.
+// them. The reservoir and its bit count are copied into this local object, so that the compiler keeps
+// them in registers for the whole run instead of loading and storing the machine's copy at every game;
+// GiveBack puts them back into the machine.
 //
-// ZeroRun draws exactly the bits RandomZeroRun draws, from the same stream. The one difference is the
-// moment the host is served: RandomZeroRun serves it inside the draw that refills the reservoir, a lent
-// generator only notes that the host's turn has come (HostDue) and GiveBack serves it, so that the caller
-// can finish its game and write its own results back first. The draws are not scripted meanwhile: a
-// program asks RandomIsScripted before it borrows.
+// Each of its runs draws exactly the bits RandomZeroRun draws, from the same stream. The one difference
+// is the moment the host is served: RandomZeroRun serves it inside the draw that refills the reservoir, a
+// lent generator stops after that run and GiveBack serves the host, so that the caller can write its own
+// results back first. The draws are not scripted meanwhile: a program asks RandomIsScripted before it
+// borrows.
 
 #include <bit>
 #include <cstdint>
@@ -17,43 +17,55 @@
 
 class LentRandom {
 public:
-    LentRandom() : Owner(CurrentMachine()), Generator(Owner.Rng), RefillsLeft(Owner.RefillsUntilService) {}
+    LentRandom()
+        : Owner(CurrentMachine()),
+          Position(64 - Owner.Rng.ReservoirBits),
+          Word(Position == 64 ? 0 : Owner.Rng.Reservoir << Position),
+          RefillsLeft(Owner.RefillsUntilService) {}
     LentRandom(const LentRandom&) = delete;
     LentRandom& operator=(const LentRandom&) = delete;
 
-    // Draws below 2 until a 1 comes or Cap zeros have come, and then once more; returns the zeros. Not to
-    // be called once HostDue() holds: give the generator back first.
-    template <std::uint8_t Cap>
-    std::uint8_t ZeroRun() {
-        static_assert(Cap < 63, "a run and its last draw fit one shift of the reservoir");
-        if (Generator.ReservoirBits > Cap) [[likely]] {
-            const int zeros = std::countr_zero(Generator.Reservoir | (std::uint64_t{1} << Cap));
-            Take(zeros + 1);
-            return static_cast<std::uint8_t>(zeros);
+    // Runs of draws below 2, each until a 1 comes or Cap zeros have come and then once more, `count` of
+    // them one after another, each run's zeros handed to `book`. Stops early, after the run that refilled
+    // the reservoir, when the host's turn has come; returns the runs made. Give the generator back then.
+    template <unsigned Cap, typename Book>
+    std::uint32_t ZeroRuns(std::uint32_t count, Book&& book) {
+        static_assert(Cap < 63, "a run and its last draw fit one word");
+        std::uint32_t made = 0;
+        while (made != count) {
+            ++made;
+            // The run ends at the next 1 of the word. Clearing that bit is all that moves on to the next
+            // run, so one run waits for the one before only as long as that takes.
+            const int next = std::countr_zero(Word);  // 64 when the word holds no 1 any more
+            const int zeros = next - Position;
+            if (zeros <= static_cast<int>(Cap) && Word != 0) [[likely]] {
+                Position = next + 1;
+                Word &= Word - 1;
+                book(static_cast<unsigned>(zeros));
+                continue;
+            }
+            // Cap zeros and the draw after them, all inside the word.
+            if (Position <= static_cast<int>(63 - Cap)) {
+                Position += static_cast<int>(Cap) + 1;
+                book(Cap);
+                continue;
+            }
+            // The bits left are all zeros, and fewer than the run may take: it goes on into the next word.
+            const int left = 64 - Position;
+            Word = Owner.Rng.Next();
+            const int more = std::countr_zero(Word | (std::uint64_t{1} << (Cap - static_cast<unsigned>(left))));
+            Position = more + 1;
+            Word &= ~((std::uint64_t{2} << more) - 1);
+            book(static_cast<unsigned>(left + more));
+            if (--RefillsLeft == 0) break;
         }
-        // At most Cap bits are left: the run ends among them at their first 1, or takes them all and
-        // goes on into the next word.
-        const int left = Generator.ReservoirBits;
-        const std::uint64_t leftBits = Generator.Reservoir & ((std::uint64_t{1} << left) - 1);
-        if (leftBits != 0) {
-            const int zeros = std::countr_zero(leftBits);
-            Take(zeros + 1);
-            return static_cast<std::uint8_t>(zeros);
-        }
-        Generator.Reservoir = Generator.Next();
-        Generator.ReservoirBits = 64;
-        --RefillsLeft;
-        const int more = std::countr_zero(Generator.Reservoir | (std::uint64_t{1} << (Cap - left)));
-        Take(more + 1);
-        return static_cast<std::uint8_t>(left + more);
+        return made;
     }
-
-    // The reservoir has been refilled as often as the machine refills it between two turns of the host.
-    bool HostDue() const { return RefillsLeft == 0; }
 
     // Puts the generator back into the machine, and gives the host its turn when it has come.
     void GiveBack() {
-        Owner.Rng = Generator;
+        Owner.Rng.Reservoir = Position == 64 ? 0 : Word >> Position;
+        Owner.Rng.ReservoirBits = 64 - Position;
         if (RefillsLeft != 0) {
             Owner.RefillsUntilService = RefillsLeft;
             return;
@@ -63,12 +75,10 @@ public:
     }
 
 private:
-    void Take(int bits) {
-        Generator.Reservoir >>= bits;
-        Generator.ReservoirBits -= bits;
-    }
-
-    Machine& Owner;
-    RandomGenerator Generator;
+    Machine& Owner;  // whose generator words are used in place: a refill comes only every 30 games or so
+    // The reservoir as a whole word: the bits not drawn yet where the generator put them, the drawn
+    // ones (below Position) cleared.
+    int Position = 64;
+    std::uint64_t Word = 0;
     std::uint32_t RefillsLeft = Machine::RefillsPerService;
 };
