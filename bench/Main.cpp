@@ -141,6 +141,23 @@ void AddFigures(const KeepingReporter& kept, FigureTable& table) {
                     Fixed(bytes.Most, 0, "bytes, ") + Fixed(frames->Counter("us_per_frame"), 1, "us/frame"),
                     "< 1536 bytes over 1000 games", bytes.Most < 1536);
     }
+    // The window's drawing at every emulated frame, 70.09 a second, as a share of one core.
+    const std::array<const char*, 2> windowFrameNames = {"window: drawing, STAT 4 running free (1067 x 800)",
+                                                         "window: drawing, SCOPE STAT 4 (1067 x 800)"};
+    for (std::size_t variant = 0; variant < windowFrameNames.size(); ++variant) {
+        const Measured* frames = kept.Find("WindowFrames/" + std::to_string(variant) + "/iterations:1");
+        if (frames == nullptr) continue;
+        const Spread micros = frames->Counter("us_per_frame");
+        const Spread share = Scaled(micros, 1e-6 * 1e9 / static_cast<double>(DisplayTiming::FrameNanos) * 100);
+        table.Check(windowFrameNames[variant],
+                    Fixed(micros, 0, "us/frame") + " = " + Fixed(share, 2, "% of a core") + ", " +
+                        Fixed(frames->Counter("window_share").Median * 100, 0, "% of the window a frame"),
+                    variant == 0 ? "<= 15 % of a core" : "<= 8 % of a core", share.Median <= (variant == 0 ? 15 : 8));
+    }
+    if (const Measured* whole = kept.Find("WindowWholePicture")) {
+        table.Add("window: whole picture scaled anew (1067 x 800)", Fixed(Scaled(whole->Time(), 1e-3), 0, "us"), "",
+                  Verdict::NoTarget);
+    }
     if (const Measured* repaint = kept.Find("FullRepaint")) {
         table.Add("terminal: full repaint",
                   Fixed(repaint->Counter("bytes").Most, 0, "bytes, ") + Fixed(Scaled(repaint->Time(), 1e-3), 1, "us"),
