@@ -25,6 +25,7 @@ using std::chrono::seconds;
 constexpr double FrameSeconds = static_cast<double>(DisplayTiming::FrameNanos) / 1e9;
 constexpr double WaitingSeconds = 5;
 constexpr int LatencyKeys = 30;
+constexpr int WindowLatencyKeys = 50;
 constexpr double LatencyLimit = FrameSeconds + 0.001;
 const std::string LatencyTarget = "<= 15.3 ms (a frame + 1 ms)";
 
@@ -97,8 +98,12 @@ private:
         Table.Check(figure, latency ? Millis(*latency) : "no change seen", LatencyTarget,
                     latency && *latency <= LatencyLimit);
     }
-    // The latencies of keys at random moments in a WAIT-mode window, each playing one game.
-    std::vector<double> WindowKeyLatencies(WindowRun& run);
+    // The latencies of `keys` keys at random moments in a WAIT-mode window, each playing one game.
+    std::vector<double> WindowKeyLatencies(WindowRun& run, int keys);
+    // The window's processor share, its X server's, memory and threads while its games run, with the
+    // terminal's in the same settings beside them.
+    void WindowGames(const VirtualDisplay& display, const std::vector<std::string>& words, const std::string& name,
+                     double limit, const std::vector<std::string>& environment = {});
     // Games per second from the game numbers the terminal showed while `span` passed.
     double ShownGameRate(PtyRun& run, double span, Spread* coreShare);
 
@@ -106,6 +111,10 @@ private:
     std::string Reference;
     FigureTable& Table;
     std::mt19937 Random{1};
+    // The terminal's figures of this run, for the window's to stand beside.
+    std::optional<Spread> TerminalTitleShare;
+    std::optional<Spread> TerminalPauseShare;
+    std::optional<Spread> TerminalKeyLatencies;
 };
 
 void LiveBench::SilentGames() {
@@ -185,6 +194,7 @@ void LiveBench::TerminalStartAndTitle() {
         // The last run stays at the title, waiting for a key.
         const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
         WaitingShare("terminal: processor at the title", share, 0.02);
+        TerminalTitleShare = share;
         const SteadyTime typed = run.Type("x");
         const std::optional<SteadyTime> shown = run.PumpUntilChangeAfter(typed, seconds(1));
         Latency("terminal: key at the title to the main screen",
@@ -217,6 +227,7 @@ void LiveBench::TerminalKeys() {
     const bool oneGameEach = firstGame && lastGame && *lastGame - *firstGame == LatencyKeys;
     Latencies(std::string("terminal: key to screen, WAIT") + (oneGameEach ? "" : " (games miscounted)"), latencies,
               LatencyKeys);
+    if (!latencies.empty()) TerminalKeyLatencies = SpreadOf(latencies);
     const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
     WaitingShare("terminal: processor in a WAIT-mode wait", share, 0.02);
 }
@@ -233,6 +244,7 @@ void LiveBench::TerminalPause() {
     const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
     const bool paused = before && run.ShownGame() == before;
     WaitingShare(std::string("terminal: processor in a Space pause") + (paused ? "" : " (did not pause)"), share, 0.02);
+    TerminalPauseShare = share;
 }
 
 double LiveBench::ShownGameRate(PtyRun& run, double span, Spread* coreShare) {
@@ -315,16 +327,64 @@ void LiveBench::TerminalMemory() {
                 largest > 0 && growth < 256);
 }
 
-std::vector<double> LiveBench::WindowKeyLatencies(WindowRun& run) {
+std::vector<double> LiveBench::WindowKeyLatencies(WindowRun& run, int keys) {
     run.Press("x");
     std::this_thread::sleep_for(milliseconds(500));
     std::vector<double> latencies;
     std::uniform_int_distribution<int> pause(40, 140);
-    for (int key = 0; key < LatencyKeys; ++key) {
+    for (int key = 0; key < keys; ++key) {
         std::this_thread::sleep_for(milliseconds(pause(Random)));
         if (const std::optional<double> shown = run.KeyToPicture("x", seconds(1))) latencies.push_back(*shown);
     }
     return latencies;
+}
+
+namespace {
+
+std::string Beside(const std::optional<Spread>& terminal) {
+    return terminal ? " (terminal " + Percent(*terminal) + ")" : " (terminal not measured in this run)";
+}
+
+std::string Mebibytes(long kib) { return Fixed(static_cast<double>(kib) / 1024, 1, "MiB"); }
+
+}  // namespace
+
+void LiveBench::WindowGames(const VirtualDisplay& display, const std::vector<std::string>& words, const std::string& name,
+                            double limit, const std::vector<std::string>& environment) {
+    Spread terminalShare;
+    long terminalKiB = -1;
+    int terminalThreads = 0;
+    {
+        PtyRun run(Binary, words);
+        if (!run.Started()) return;
+        run.PumpUntilQuiet(milliseconds(300), seconds(5));
+        run.Type("x");
+        run.PumpFor(seconds(1));
+        terminalShare = CoreShare(run.ProcessId(), WaitingSeconds, [&](SteadyTime until) { run.PumpUntil(until); });
+        terminalKiB = ResidentKiB(run.ProcessId());
+        terminalThreads = ThreadCount(run.ProcessId());
+    }
+    WindowRun run(Binary, words, display.Name, environment);
+    if (!run.Started()) return;
+    run.Press("x");
+    std::this_thread::sleep_for(seconds(1));
+    const double serverBefore = CpuSeconds(display.ProcessId());
+    const SteadyTime start = SteadyNow();
+    const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, [](SteadyTime until) { std::this_thread::sleep_until(until); });
+    const double server = (CpuSeconds(display.ProcessId()) - serverBefore) / SecondsBetween(start, SteadyNow());
+    const std::string measured = Percent(share) + ", X server " + Percent(server) + " (terminal " + Percent(terminalShare) + ")";
+    if (limit > 0) {
+        Table.Check("window: processor, " + name, measured, "<= " + Fixed(limit * 100, 0, "%") + " of a core",
+                    share.Median <= limit);
+    } else {
+        Table.Add("window: processor, " + name, measured, "", Verdict::NoTarget);
+    }
+    const long kib = ResidentKiB(run.ProcessId());
+    const int threads = ThreadCount(run.ProcessId());
+    Table.Check("window: memory and threads, " + name,
+                Mebibytes(kib) + ", " + std::to_string(threads) + " threads (terminal " + Mebibytes(terminalKiB) + ", " +
+                    std::to_string(terminalThreads) + ")",
+                "<= 40 MiB, 1 thread", kib > 0 && kib <= 40 * 1024 && threads == 1);
 }
 
 void LiveBench::Window() {
@@ -340,13 +400,26 @@ void LiveBench::Window() {
             Table.Add("window: no window appeared", "-", "", Verdict::Missed);
             return;
         }
-        WaitingShare("window: processor at the title", CoreShare(run.ProcessId(), WaitingSeconds, lingerFor), 0.02);
+        const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, lingerFor);
+        Table.Check("window: processor at the title", Percent(share) + Beside(TerminalTitleShare), "<= 1 % of a core",
+                    share.Median <= 0.01);
         Latency("window: key at the title to the main screen", run.KeyToPicture("x", seconds(1)));
     }
     {
         WindowRun run(Binary, {"WAIT"}, display.Name);
         if (!run.Started()) return;
-        Latencies("window: key to picture, WAIT", WindowKeyLatencies(run), LatencyKeys);
+        // A key waits at most for the next frame, which then takes the drawing and the X server's share.
+        const std::vector<double> latencies = WindowKeyLatencies(run, WindowLatencyKeys);
+        const Spread spread = SpreadOf(latencies);
+        const std::string terminal =
+            TerminalKeyLatencies ? " (terminal max " + Millis(TerminalKeyLatencies->Most) + ", median " +
+                                       Millis(*TerminalKeyLatencies) + ")"
+                                 : "";
+        Table.Check("window: key to picture, WAIT",
+                    "max " + Millis(spread.Most) + ", median " + Millis(spread) + " (" + std::to_string(latencies.size()) +
+                        " of " + std::to_string(WindowLatencyKeys) + " keys)" + terminal,
+                    "<= 16.3 ms (a frame + 2 ms)",
+                    latencies.size() == static_cast<std::size_t>(WindowLatencyKeys) && spread.Most <= FrameSeconds + 0.002);
         std::this_thread::sleep_for(milliseconds(200));
         WaitingShare("window: processor in a WAIT-mode wait",
                      CoreShare(run.ProcessId(), WaitingSeconds, lingerFor), 0.02);
@@ -358,55 +431,17 @@ void LiveBench::Window() {
         std::this_thread::sleep_for(milliseconds(500));
         run.Press("space");
         std::this_thread::sleep_for(milliseconds(300));
-        WaitingShare("window: processor in a Space pause",
-                     CoreShare(run.ProcessId(), WaitingSeconds, lingerFor), 0.02);
-    }
-    {
-        WindowRun run(Binary, {"SCOPE"}, display.Name);
-        if (!run.Started()) return;
-        run.Press("x");
-        std::this_thread::sleep_for(seconds(1));
-        const double serverBefore = CpuSeconds(display.ProcessId());
         const Spread share = CoreShare(run.ProcessId(), WaitingSeconds, lingerFor);
-        const double server = (CpuSeconds(display.ProcessId()) - serverBefore) / WaitingSeconds;
-        WaitingShare("window: processor with SCOPE at its pace", share, 0.10);
-        Table.Add("window: the X server meanwhile (SCOPE)", Percent(server), "", Verdict::NoTarget);
-        Table.Add("window: resident memory (SCOPE)",
-                  Fixed(static_cast<double>(ResidentKiB(run.ProcessId())) / 1024, 1, "MiB"), "", Verdict::NoTarget);
+        Table.Check("window: processor in a Space pause", Percent(share) + Beside(TerminalPauseShare),
+                    "<= 1 % of a core", share.Median <= 0.01);
     }
-    {
-        // For comparison: SDL's own software renderer, drawing into a plain X image, instead of the
-        // OpenGL renderer that Mesa runs on the processor here.
-        WindowRun run(Binary, {"SCOPE"}, display.Name, {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
-        if (!run.Started()) return;
-        run.Press("x");
-        std::this_thread::sleep_for(seconds(1));
-        Table.Add("window: SCOPE with SDL's software renderer",
-                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor)), "", Verdict::NoTarget);
-    }
-    {
-        // And a window that shows the picture dot for dot, 720 x 400, which needs no scaling at all.
-        VirtualDisplay small("800x600");
-        if (!small.Started()) return;
-        WindowRun run(Binary, {"--square-pixels", "SCOPE"}, small.Name,
-                      {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
-        if (!run.Started()) return;
-        run.Press("x");
-        std::this_thread::sleep_for(seconds(1));
-        Table.Add("window: SCOPE at 720 x 400, SDL's software renderer",
-                  Percent(CoreShare(run.ProcessId(), WaitingSeconds, lingerFor)), "", Verdict::NoTarget);
-    }
-    {
-        VirtualDisplay small("800x600");
-        if (!small.Started()) return;
-        WindowRun run(Binary, {"--square-pixels", "WAIT"}, small.Name,
-                      {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
-        if (!run.Started()) return;
-        const std::vector<double> latencies = WindowKeyLatencies(run);
-        const Spread spread = SpreadOf(latencies);
-        Table.Add("window: key to picture at 720 x 400, SDL's software renderer",
-                  "max " + Millis(spread.Most) + ", median " + Millis(spread), "", Verdict::NoTarget);
-    }
+    WindowGames(display, {"SCOPE", "STAT", "4"}, "SCOPE STAT 4", 0.08);
+    // Running free the program works all the time; what drawing takes of that is measured in process
+    // (window: drawing, STAT 4 running free).
+    WindowGames(display, {"STAT", "4"}, "STAT 4 running free", 0);
+    // The renderer path, forced where Mesa rasterises OpenGL on the processor: for comparison.
+    WindowGames(display, {"SCOPE", "STAT", "4"}, "SCOPE STAT 4, SDL_RENDER_DRIVER=opengl (llvmpipe)", 0,
+                {"SDL_RENDER_DRIVER=opengl"});
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ long ResidentKiB(pid_t pid) {
     return -1;
 }
 
+int ThreadCount(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    }
+    return 0;
+}
+
 namespace {
 
 struct SpawnArguments {

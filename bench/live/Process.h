@@ -14,6 +14,8 @@ inline double SecondsBetween(SteadyTime from, SteadyTime to) { return std::chron
 double CpuSeconds(pid_t pid);
 // Resident memory in KiB; negative when the process is gone.
 long ResidentKiB(pid_t pid);
+// The process's threads; 0 when it is gone.
+int ThreadCount(pid_t pid);
 
 // A program started with extra environment variables and its standard streams sent to /dev/null.
 class ChildProcess {

@@ -16,23 +16,23 @@
 
 namespace {
 
-constexpr int TextureWidth = Frame::MaxWidth;
-constexpr int TextureHeight = Frame::TextHeight;
+constexpr int PictureWidth = Frame::MaxWidth;
+constexpr int PictureHeight = Frame::TextHeight;
 constexpr Nanos NanosPerMilli = 1'000'000;
 
 // The first window: twice the text screen's 400 lines where the desktop has room, else less.
 void InitialWindowSize(ViewShape shape, int& width, int& height) {
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
-    height = TextureHeight;
+    height = PictureHeight;
     for (const int candidate : {800, 600}) {
-        const int candidateWidth = shape.SquarePixels ? candidate * TextureWidth / TextureHeight : (candidate * 8 + 3) / 6;
+        const int candidateWidth = shape.SquarePixels ? candidate * PictureWidth / PictureHeight : (candidate * 8 + 3) / 6;
         if (candidate + 64 <= usable.h && candidateWidth <= usable.w) {
             height = candidate;
             break;
         }
     }
-    width = shape.SquarePixels ? height * TextureWidth / TextureHeight : (height * 8 + 3) / 6;  // 4:3, rounded
+    width = shape.SquarePixels ? height * PictureWidth / PictureHeight : (height * 8 + 3) / 6;  // 4:3, rounded
 }
 
 // A file in `folder` for a screenshot that names no file yet: wolkenhainer-YYYYMMDD-HHMMSS.png, numbered on.
