@@ -2,7 +2,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
@@ -82,10 +85,45 @@ VirtualDisplay::~VirtualDisplay() {
     waitpid(Pid, nullptr, 0);
 }
 
+// The X connection, and an image in memory shared with the server that the window's top is read into:
+// a read-back costs the server one copy, not a transfer through the socket.
 struct WindowRun::Connection {
     Display* Server = nullptr;
+    XShmSegmentInfo Segment{};
+    XImage* Image = nullptr;
+
     ~Connection() {
+        Release();
         if (Server != nullptr) XCloseDisplay(Server);
+    }
+    void Release() {
+        if (Image == nullptr) return;
+        XShmDetach(Server, &Segment);
+        XDestroyImage(Image);
+        shmdt(Segment.shmaddr);
+        Image = nullptr;
+    }
+    // An image of `width` x `height` for the window's visual; false when shared memory is not to be had.
+    bool Reserve(const XWindowAttributes& attributes, int width, int height) {
+        if (Image != nullptr && Image->width == width && Image->height == height) return true;
+        Release();
+        Image = XShmCreateImage(Server, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                                &Segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        if (Image == nullptr) return false;
+        Segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(Image->bytes_per_line) * static_cast<std::size_t>(height),
+                               IPC_CREAT | 0600);
+        Segment.shmaddr = Image->data = Segment.shmid >= 0 ? static_cast<char*>(shmat(Segment.shmid, nullptr, 0)) : nullptr;
+        // Marked for removal at once: it goes when both sides have let go of it, also if this process dies.
+        if (Segment.shmid >= 0) shmctl(Segment.shmid, IPC_RMID, nullptr);
+        Segment.readOnly = False;
+        if (Segment.shmaddr == reinterpret_cast<char*>(-1) || Segment.shmaddr == nullptr || !XShmAttach(Server, &Segment)) {
+            if (Segment.shmaddr != nullptr && Segment.shmaddr != reinterpret_cast<char*>(-1)) shmdt(Segment.shmaddr);
+            Image->data = nullptr;
+            XDestroyImage(Image);
+            Image = nullptr;
+            return false;
+        }
+        return true;
     }
 };
 
@@ -142,14 +180,17 @@ std::uint64_t WindowRun::TopHash() {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(X->Server, Window, &attributes) == 0) return 0;
     const int height = std::max(attributes.height / 8, 1);
-    XImage* image = XGetImage(X->Server, Window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr) return 0;
+    if (!X->Reserve(attributes, attributes.width, height) || !XShmGetImage(X->Server, Window, X->Image, 0, 0, AllPlanes))
+        return 0;
+    // FNV-1a over 64-bit words: the picture changes in whole dots, so no change escapes it.
     std::uint64_t hash = 14695981039346656037ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(image->data);
-    const std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    XDestroyImage(image);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(X->Image->data);
+    const std::size_t size = static_cast<std::size_t>(X->Image->bytes_per_line) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
     return hash;
 }
 

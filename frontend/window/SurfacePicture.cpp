@@ -29,7 +29,14 @@ void SurfacePicture::ShowChanges(const Frame& frame, const DrawnArea& drawn) {
     int count = 0;
     for (int i = 0; i < drawn.Count; ++i) {
         const SDL_Rect covered = Scaler.Scale(surface, frame, drawn.Rects[static_cast<std::size_t>(i)]);
-        if (covered.w > 0 && covered.h > 0) Shown[static_cast<std::size_t>(count++)] = covered;
+        if (covered.w <= 0 || covered.h <= 0) continue;
+        // Rows changed across the same columns, one below the other, go to the server as one rectangle.
+        SDL_Rect* last = count > 0 ? &Shown[static_cast<std::size_t>(count - 1)] : nullptr;
+        if (last != nullptr && last->x == covered.x && last->w == covered.w && last->y + last->h == covered.y) {
+            last->h += covered.h;
+        } else {
+            Shown[static_cast<std::size_t>(count++)] = covered;
+        }
     }
     if (count > 0) SDL_UpdateWindowSurfaceRects(Window, Shown.data(), count);
 }

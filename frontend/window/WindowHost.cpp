@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "frontend/render/Screenshot.h"
 #include "frontend/window/DrawingPath.h"
@@ -136,9 +137,13 @@ void WindowHost::Sleep(Nanos until) {
         int got = 0;
         if (until == NeverDue) {
             got = SDL_WaitEvent(&event);
+        } else if (until - now < NanosPerMilli) {
+            // SDL waits in whole milliseconds: the rest of one is slept exactly, so that a frame is
+            // taken neither up to a millisecond late nor after a spin. Input meanwhile waits in the queue.
+            std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
+            continue;
         } else {
-            // Whole milliseconds, rounded up: waking a little late costs nothing, waking early a spin.
-            const Nanos millis = std::min<Nanos>((until - now + NanosPerMilli - 1) / NanosPerMilli, 1000);
+            const Nanos millis = std::min<Nanos>((until - now) / NanosPerMilli, 1000);
             got = SDL_WaitEventTimeout(&event, static_cast<int>(millis));
         }
         if (got != 0 && HandleEvent(event)) return;
