@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "frontend/render/Png.h"
@@ -346,6 +348,25 @@ TEST_P(WindowHostTest, WindowShowsTheFrameAndSavesItOnTheScreenshotKey) {
     EXPECT_EQ(shown.RgbAt(view.X + view.Width / 2, view.Y + view.Height / 2), 0xAA0000u);
     EXPECT_EQ(shown.RgbAt(view.X, view.Y), 0x0000AAu);
     std::filesystem::remove_all(directory);
+}
+
+// A key that arrives as a frame falls due is the program's first: what it writes in answer is in
+// that frame, not in the one a frame later.
+TEST_P(WindowHostTest, KeyArrivingAsAFrameFallsDueShowsInThatFrame) {
+    Host->Service(*Pc);  // the first frame: the blank screen
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the next frame is due
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+    Host->Service(*Pc);
+    EXPECT_FALSE(Pc->Keys.Empty());
+    const Nanos due = Host->NextDue();
+    EXPECT_LT(due, DisplayTiming::NextFrameStart(Host->Now()));  // at the program's next call, not a frame later
+    Pc->Vga.Planes[1][0] = 0x4F;  // the program's answer: the first cell on red
+    Host->Service(*Pc);
+    Frame shown;
+    ASSERT_TRUE(Host->ReadShownPicture(shown));
+    const Viewport view = Host->PictureViewport();
+    EXPECT_EQ(shown.RgbAt(view.X + 1, view.Y + 1), 0xAA0000u);
+    EXPECT_EQ(shown.RgbAt(view.X + view.Width / 2, view.Y + view.Height / 2), 0x000000u);
 }
 
 // The surface path starts no renderer at all; a renderer named in SDL_RENDER_DRIVER is the one that draws.

@@ -152,17 +152,25 @@ void WindowHost::Sleep(Nanos until) {
 
 Nanos WindowHost::NextDue() {
     if (!PendingKeys.empty() || BreakPressed || ScreenshotWanted) return Now();
+    if (FrameHeldBack) return Now() + 1;  // due at the program's next call, after it has seen the input
     return NextFrame;
 }
 
 void WindowHost::Service(Machine& machine) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
-    DeliverInput(machine);
+    const bool delivered = DeliverInput(machine);
     const Nanos now = Now();
     if (now >= NextFrame) {
-        UpdatePicture(machine.Vga, now);
-        NextFrame = DisplayTiming::NextFrameStart(now);
+        // Input handed over just as the frame fell due: the program gets its turn at it first, and the
+        // frame is taken at the program's next call, so that the key shows in this frame, not the next.
+        if (delivered && !FrameHeldBack) {
+            FrameHeldBack = true;
+        } else {
+            FrameHeldBack = false;
+            UpdatePicture(machine.Vga, now);
+            NextFrame = DisplayTiming::NextFrameStart(now);
+        }
     }
     if (ScreenshotWanted) {
         ScreenshotWanted = false;
@@ -247,7 +255,8 @@ bool WindowHost::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void WindowHost::DeliverInput(Machine& machine) {
+bool WindowHost::DeliverInput(Machine& machine) {
+    const bool any = !PendingKeys.empty() || BreakPressed;
     // Typed into a full type-ahead buffer, a key is lost, as on the real machine.
     for (const KeyEntry& key : PendingKeys) machine.Keys.Push(key);
     PendingKeys.clear();
@@ -255,6 +264,7 @@ void WindowHost::DeliverInput(Machine& machine) {
         machine.Keys.PressBreak();
         BreakPressed = false;
     }
+    return any;
 }
 
 void WindowHost::UpdatePicture(const Adapter& adapter, Nanos now) {

@@ -50,7 +50,8 @@ private:
 
     // Returns true for input the machine is waiting for.
     bool HandleEvent(const SDL_Event& event);
-    void DeliverInput(Machine& machine);
+    // Hands the keys and Ctrl-Break that came to the machine; true when there were any.
+    bool DeliverInput(Machine& machine);
     void UpdatePicture(const Adapter& adapter, Nanos now);
     void SaveScreenshot(const Adapter& adapter, Nanos now);
     void ToggleFullscreen();
@@ -68,6 +69,7 @@ private:
     bool HaveFrame = false;
     bool NeedsWhole = true;  // the window's size or contents were lost: the whole picture anew
     Nanos NextFrame = 0;
+    bool FrameHeldBack = false;  // the due frame waits for the program to see input just handed over
     int WindowedWidth = 0;   // the window's size before it went fullscreen
     int WindowedHeight = 0;
     Nanos TitleBackAt = -1;  // when the title returns to the program's name; -1 when it shows it
