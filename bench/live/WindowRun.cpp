@@ -177,11 +177,14 @@ SteadyTime WindowRun::Press(const char* keyName) {
 }
 
 std::uint64_t WindowRun::TopHash() {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(X->Server, Window, &attributes) == 0) return 0;
-    const int height = std::max(attributes.height / 8, 1);
-    if (!X->Reserve(attributes, attributes.width, height) || !XShmGetImage(X->Server, Window, X->Image, 0, 0, AllPlanes))
-        return 0;
+    // The window keeps its size in these runs: its attributes are asked for once, not at every look.
+    if (X->Image == nullptr) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(X->Server, Window, &attributes) == 0) return 0;
+        if (!X->Reserve(attributes, attributes.width, std::max(attributes.height / 8, 1))) return 0;
+    }
+    const int height = X->Image->height;
+    if (!XShmGetImage(X->Server, Window, X->Image, 0, 0, AllPlanes)) return 0;
     // FNV-1a over 64-bit words: the picture changes in whole dots, so no change escapes it.
     std::uint64_t hash = 14695981039346656037ull;
     const auto* bytes = reinterpret_cast<const unsigned char*>(X->Image->data);
@@ -201,7 +204,7 @@ std::optional<double> WindowRun::KeyToPicture(const char* keyName, std::chrono::
         const bool changed = TopHash() != before;
         const SteadyTime seen = SteadyNow();
         if (changed) return SecondsBetween(pressed, seen);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return std::nullopt;
 }

@@ -47,15 +47,32 @@ void PictureScaler::ScaleWhole(SDL_Surface* target, const Frame& frame) {
 
 void PictureScaler::Convert(const SDL_PixelFormat* format, const Frame& frame, int y, int first, int last) {
     const std::uint8_t* dot = &frame.Pixels[static_cast<std::size_t>(y * frame.Pitch() + first * 3)];
+    Uint32* out = Pixels.data();
+    if (format->palette == nullptr) {
+        // Packed pixels: each channel cut to its width and put in its place, as SDL_MapRGB does.
+        const int redLoss = format->Rloss;
+        const int greenLoss = format->Gloss;
+        const int blueLoss = format->Bloss;
+        const int redShift = format->Rshift;
+        const int greenShift = format->Gshift;
+        const int blueShift = format->Bshift;
+        const Uint32 alpha = format->Amask;
+        for (int x = first; x < last; ++x, dot += 3) {
+            *out++ = (Uint32{static_cast<Uint8>(dot[0] >> redLoss)} << redShift) |
+                     (Uint32{static_cast<Uint8>(dot[1] >> greenLoss)} << greenShift) |
+                     (Uint32{static_cast<Uint8>(dot[2] >> blueLoss)} << blueShift) | alpha;
+        }
+        return;
+    }
     for (int x = first; x < last; ++x, dot += 3) {
         const Uint32 rgb = (Uint32{dot[0]} << 16) | (Uint32{dot[1]} << 8) | dot[2];
-        // A text picture has a handful of colours, mostly in long runs.
+        // The palette's nearest colour, looked up once for each run of one colour.
         if (!HaveLast || rgb != LastRgb) {
             LastPixel = SDL_MapRGB(format, dot[0], dot[1], dot[2]);
             LastRgb = rgb;
             HaveLast = true;
         }
-        Pixels[static_cast<std::size_t>(x - first)] = LastPixel;
+        *out++ = LastPixel;
     }
 }
 
@@ -79,10 +96,12 @@ SDL_Rect PictureScaler::Scale(SDL_Surface* target, const Frame& frame, const Dot
         Convert(target->format, frame, y, first, last);
         Uint8* line = base + static_cast<std::ptrdiff_t>(View.Y + firstLine) * target->pitch;
         const int* source = &Across.SourceOf[static_cast<std::size_t>(left)];
+        const Uint32* converted = Pixels.data();
+        const int count = right - left;
         if (bytes == 4) {
-            for (int x = 0; x < right - left; ++x) std::memcpy(line + x * 4, &Pixels[static_cast<std::size_t>(source[x] - first)], 4);
+            for (int x = 0; x < count; ++x) std::memcpy(line + x * 4, &converted[source[x] - first], 4);
         } else {
-            for (int x = 0; x < right - left; ++x) StorePixel(line + x * bytes, Pixels[static_cast<std::size_t>(source[x] - first)], bytes);
+            for (int x = 0; x < count; ++x) StorePixel(line + x * bytes, converted[source[x] - first], bytes);
         }
         for (int copy = firstLine + 1; copy < endLine; ++copy)
             std::memcpy(base + static_cast<std::ptrdiff_t>(View.Y + copy) * target->pitch, line, lineBytes);
