@@ -2,6 +2,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 60
 FUZZERS := $(basename $(notdir $(wildcard fuzz/*Fuzzer.cpp)))
 STORM_PASSES ?= 1000000
@@ -11,7 +12,7 @@ ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build asan asan-test fuzz storm setup setup-test bench install uninstall screenshots clean
+.PHONY: run test build asan asan-test fuzz storm setup setup-test setup-web web web-test bench install uninstall screenshots clean
 
 setup:
 	@scripts/setup.sh build
@@ -19,11 +20,29 @@ setup:
 setup-test:
 	@scripts/setup.sh test
 
+setup-web:
+	@scripts/setup.sh web
+
 # The build speaks only when it fails; its whole output is kept in the build folder.
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > $(BUILD).configure.log 2>&1 || { cat $(BUILD).configure.log; exit 1; }
 	@echo "Building wolkenhainer (log: $(BUILD)/build.log) ..."
 	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory > $(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }
+
+# The page: one self-contained file, $(WEB_BUILD)/wolkenhainer.html. Debian's emscripten needs its own
+# node modules and its own Python; the font and the title come from the native build's converters.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+web: setup-web
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > $(BUILD).configure.log 2>&1 || { cat $(BUILD).configure.log; exit 1; }
+	@cmake --build $(BUILD) -j $(JOBS) --target generated_sources -- --no-print-directory > $(BUILD)/generated.log 2>&1 \
+		|| { cat $(BUILD)/generated.log; exit 1; }
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DWOLKEN_GENERATED_DIR=$(abspath $(BUILD))/generated > $(WEB_BUILD).configure.log 2>&1 \
+		|| { cat $(WEB_BUILD).configure.log; exit 1; }
+	@echo "Building the page (log: $(WEB_BUILD)/build.log) ..."
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) -- --no-print-directory > $(WEB_BUILD)/build.log 2>&1 \
+		|| { cat $(WEB_BUILD)/build.log; exit 1; }
+	@echo "The page: $(WEB_BUILD)/wolkenhainer.html"
 
 run: build
 	@$(BUILD)/wolkenhainer $(ARGS)
@@ -82,4 +101,4 @@ screenshots: build
 	@$(BUILD)/wolkenhainer --headless --seed=6 --keys="x +12000 shot=docs/trace.png Esc" SCOPE STAT 5 >/dev/null
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/setup.sh build|test
+# Usage: scripts/setup.sh build|web|test
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev unifont libsdl2-dev libpng-dev)
+# The page (make web) is built with Debian's emscripten and tested in Debian's Chromium through Selenium.
+web_packages=(emscripten)
+browser_packages=(chromium chromium-driver python3-selenium)
 test_packages=(tmux xvfb xdotool clang libclang-rt-14-dev libvterm-dev libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
     desktop-file-utils appstream mandoc)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi
+case "${1:-build}" in
+    web) wanted+=("${web_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

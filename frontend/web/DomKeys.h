@@ -1,0 +1,25 @@
+#pragma once
+// From the browser's key events to the PC keyboard (frontend/shared/PcKeys.h): `KeyboardEvent.code`
+// names the key's place, `KeyboardEvent.key` the character the layout types with it.
+
+#include <cstdint>
+#include <string_view>
+
+#include "frontend/shared/PcKeys.h"
+
+// The modifier state of a key event, as bits: the page's script sends them in this form.
+namespace DomModifier {
+inline constexpr int Shift = 1;
+inline constexpr int Ctrl = 2;
+inline constexpr int Alt = 4;
+inline constexpr int AltGraph = 8;  // getModifierState("AltGraph"): the layout's third level, which types
+inline constexpr int NumLock = 16;
+}  // namespace DomModifier
+
+// The key `code` names; None for a key the PC keyboard has not.
+PcKey PcKeyOfDomCode(std::string_view code);
+
+// A key pressed: a key of the PC, Ctrl-Break or one of the page's own commands; a key that types its
+// character gives that character (scan code 0, as typed text in the window). None for the rest, which
+// the page leaves to the browser.
+KeyResult TranslateDomKeyDown(std::string_view code, std::string_view key, int modifiers);

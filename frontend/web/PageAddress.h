@@ -1,0 +1,18 @@
+#pragma once
+// The page's address as the program's start: `?words=STAT+4+SCOPE&seed=1995`, and the headless contract
+// `?headless&seed=1&keys=...`. The address comes from outside: everything in it is checked, and what
+// cannot be used is named in a message for the page (in German, like the page).
+
+#include <string>
+#include <string_view>
+
+#include "frontend/Launch.h"
+
+struct PageStart {
+    bool Headless = false;  // virtual time and the key script, as the native --headless
+    LaunchOptions Options;
+    std::string Error;  // empty when the whole address was understood
+};
+
+// `query` is the address's part after "?" (a leading "?" is allowed), as the browser gives it.
+PageStart ReadPageAddress(std::string_view query);

@@ -1,0 +1,45 @@
+# The page: the program and the emulated PC built with emscripten into one self-contained HTML file
+# (build-web/wolkenhainer.html) that runs from a file, from any static web space and without a network.
+# The generated font and title sources come from the native build's converters (WOLKEN_GENERATED_DIR).
+
+set(WOLKEN_GENERATED_DIR "" CACHE PATH "The native build's generated sources (StandardFont.cpp, TitleImage.cpp)")
+if(NOT EXISTS "${WOLKEN_GENERATED_DIR}/StandardFont.cpp" OR NOT EXISTS "${WOLKEN_GENERATED_DIR}/TitleImage.cpp")
+    message(FATAL_ERROR "WOLKEN_GENERATED_DIR must name the native build's generated sources (make web sets it)")
+endif()
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -fexceptions)
+
+# The core as the native build has it, without libpng: the page writes its PNG files itself.
+file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS
+    platform/*.cpp game/*.cpp screen/*.cpp vga/*.cpp
+    frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp)
+list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "frontend/render/(Png|Screenshot)\\.cpp$")
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
+
+add_executable(wolkenhainer_page ${WEB_CORE_SOURCES} ${WEB_SOURCES}
+    ${WOLKEN_GENERATED_DIR}/StandardFont.cpp ${WOLKEN_GENERATED_DIR}/TitleImage.cpp)
+target_include_directories(wolkenhainer_page PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(wolkenhainer_page PRIVATE WOLKEN_VERSION="${PROJECT_VERSION}")
+set_target_properties(wolkenhainer_page PROPERTIES OUTPUT_NAME wolkenhainer-program SUFFIX ".js")
+
+# The program's loop blocks; Asyncify lets the page's waits set its call stack aside and resume it.
+# The program leaves through an exception (its exit code), which needs emscripten's exception support.
+set(WEB_EXPORTS _WebCheckAddress,_WebIsHeadless,_WebRun,_WebKeyDown,_WebScreenRows)
+target_link_options(wolkenhainer_page PRIVATE
+    -fexceptions
+    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[WebWait]" -sASYNCIFY_STACK_SIZE=65536
+    -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=WolkenhainerProgram -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+    "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,FS]")
+
+set(PAGE_PARTS ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.html ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.css
+    ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.js)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/wolkenhainer.html
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page
+        -DPROGRAM=$<TARGET_FILE:wolkenhainer_page> -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
+        -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
+    DEPENDS wolkenhainer_page ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
+    COMMENT "Putting the page together in one file")
+add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html)

@@ -1,0 +1,118 @@
+#include "frontend/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Machine.h"
+
+namespace {
+
+constexpr double NanosPerMilli = 1'000'000.0;
+
+}  // namespace
+
+// Sets the program's call stack aside until `millis` have passed (infinite: until input) or a key
+// arrives, whichever is first; the page's script wakes it through Module.wakeHost. A wait of 0 only
+// lets the browser run what is queued (drawing, input) and comes straight back.
+EM_JS(void, WebWait, (double millis), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var done = false;
+        var timer = null;
+        function resume() {
+            if (done) return;
+            done = true;
+            if (timer !== null) clearTimeout(timer);
+            Module.wakeHost = null;
+            wakeUp();
+        }
+        Module.wakeHost = resume;
+        if (millis <= 0) {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = resume;
+            channel.port2.postMessage(0);
+        } else if (isFinite(millis)) {
+            timer = setTimeout(resume, millis);
+        }
+    });
+});
+
+// Puts a frame of RGBA dots into the page's canvas, which takes the frame's size.
+EM_JS(void, WebShowFrame, (const std::uint8_t* rgba, int width, int height), {
+    Module.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+WebHost::WebHost() : SwitchedOnMillis(emscripten_get_now()) { PendingKeys.reserve(32); }
+
+Nanos WebHost::Now() { return static_cast<Nanos>((emscripten_get_now() - SwitchedOnMillis) * NanosPerMilli); }
+
+void WebHost::Yield(double millis) {
+    WebWait(millis);
+    LastYield = Now();
+}
+
+void WebHost::Sleep(Nanos until) {
+    const Nanos now = Now();
+    if (now >= until) return;
+    if (!PendingKeys.empty() || BreakPressed) return;
+    // Whole milliseconds, rounded up: waking a little late costs nothing, waking early a spin.
+    const double millis = until == NeverDue ? INFINITY : std::ceil(static_cast<double>(until - now) / NanosPerMilli);
+    Yield(millis);
+}
+
+Nanos WebHost::NextDue() {
+    if (!PendingKeys.empty() || BreakPressed) return Now();
+    return std::min(NextFrame, LastYield + LongestRun);
+}
+
+void WebHost::Service(Machine& machine) {
+    DeliverInput(machine);
+    Nanos now = Now();
+    if (now >= NextFrame) {
+        UpdatePicture(machine.Vga, now);
+        NextFrame = DisplayTiming::NextFrameStart(now);
+    }
+    // A program that has not waited for a while (long silent games) still lets the page draw and
+    // take input, every LongestRun at the latest.
+    if (now - LastYield >= LongestRun) {
+        Yield(0);
+        DeliverInput(machine);
+    }
+}
+
+void WebHost::EmptyKeyCheck(Machine& machine, bool idle) {
+    // A program polling for a key with nothing else to do waits for the next frame or the next input.
+    if (idle) machine.WaitForKeyUntil(NextDue());
+}
+
+void WebHost::Press(const KeyResult& key) {
+    if (key.What == KeyAction::Key) PendingKeys.push_back(key.Key);
+    if (key.What == KeyAction::Break) BreakPressed = true;
+}
+
+void WebHost::DeliverInput(Machine& machine) {
+    // Typed into a full type-ahead buffer, a key is lost, as on the real machine.
+    for (const KeyEntry& key : PendingKeys) machine.Keys.Push(key);
+    PendingKeys.clear();
+    if (BreakPressed) {
+        machine.Keys.PressBreak();
+        BreakPressed = false;
+    }
+}
+
+void WebHost::UpdatePicture(const Adapter& adapter, Nanos now) {
+    const std::int64_t frameNumber = FrameNumberAt(now);
+    GatherDisplayInputs(adapter, frameNumber, *Gathered);
+    if (HaveFrame && *Gathered == *Shown) return;
+    RenderFrame(adapter, frameNumber, CurrentFrame);
+    const std::size_t dots = static_cast<std::size_t>(CurrentFrame.Width) * static_cast<std::size_t>(CurrentFrame.Height);
+    for (std::size_t dot = 0; dot < dots; ++dot) {
+        Rgba[dot * 4] = CurrentFrame.Pixels[dot * 3];
+        Rgba[dot * 4 + 1] = CurrentFrame.Pixels[dot * 3 + 1];
+        Rgba[dot * 4 + 2] = CurrentFrame.Pixels[dot * 3 + 2];
+    }
+    WebShowFrame(Rgba.data(), CurrentFrame.Width, CurrentFrame.Height);
+    std::swap(Shown, Gathered);
+    HaveFrame = true;
+}

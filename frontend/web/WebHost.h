@@ -1,0 +1,45 @@
+#pragma once
+// The page's host: the browser's clock, keys from the page's key events and on-screen keys, and the
+// emulated display drawn into the page's canvas at the emulated retrace whenever the picture has changed.
+// The program's loop blocks; every wait of the machine becomes a real yield to the browser (the call
+// stack is set aside and resumed), so a waiting program costs no processor time and the page stays alive.
+
+#include <memory>
+#include <vector>
+
+#include "frontend/render/Render.h"
+#include "frontend/shared/PcKeys.h"
+#include "platform/Host.h"
+
+class WebHost : public Host {
+public:
+    WebHost();
+
+    Nanos Now() override;
+    void Sleep(Nanos until) override;
+    Nanos NextDue() override;
+    void Service(Machine& machine) override;
+    void EmptyKeyCheck(Machine& machine, bool idle) override;
+
+    // A key or Ctrl-Break from the page, delivered at the next service.
+    void Press(const KeyResult& key);
+
+    // The longest stretch the program runs without giving the browser its turn (long silent games).
+    static constexpr Nanos LongestRun = 50'000'000;
+
+private:
+    void DeliverInput(Machine& machine);
+    void UpdatePicture(const Adapter& adapter, Nanos now);
+    void Yield(double millis);
+
+    double SwitchedOnMillis = 0;
+    Nanos LastYield = 0;
+    Frame CurrentFrame;
+    std::vector<std::uint8_t> Rgba = std::vector<std::uint8_t>(Frame::MaxWidth * Frame::TextHeight * 4, 255);
+    std::unique_ptr<DisplayInputs> Shown = std::make_unique<DisplayInputs>();
+    std::unique_ptr<DisplayInputs> Gathered = std::make_unique<DisplayInputs>();
+    bool HaveFrame = false;
+    Nanos NextFrame = 0;
+    std::vector<KeyEntry> PendingKeys;
+    bool BreakPressed = false;
+};

@@ -1,0 +1,73 @@
+// The page's entry points: the page's script calls these with the page's address and its key events.
+// One run at a time; the machine of the last run stays, so that its final screen can still be copied.
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/Launch.h"
+#include "frontend/headless/HeadlessHost.h"
+#include "frontend/web/DomKeys.h"
+#include "frontend/web/PageAddress.h"
+#include "frontend/web/WebHost.h"
+#include "platform/Machine.h"
+
+namespace {
+
+std::unique_ptr<Host> RunHost;
+WebHost* RunWebHost = nullptr;  // the host of a run with the real clock, while it runs
+std::unique_ptr<Machine> RunMachine;
+std::string Answer;  // the text the last call handed back, valid until the next one
+
+}  // namespace
+
+extern "C" {
+
+// The page's message for an address that cannot be used, or "" when it can.
+EMSCRIPTEN_KEEPALIVE const char* WebCheckAddress(const char* query) {
+    Answer = ReadPageAddress(query).Error;
+    return Answer.c_str();
+}
+
+// Whether the address asks for a headless run (virtual time, keys from the script).
+EMSCRIPTEN_KEEPALIVE int WebIsHeadless(const char* query) { return ReadPageAddress(query).Headless ? 1 : 0; }
+
+// Runs the program as the address says and returns its exit code (-1 for an address that cannot be
+// used). Runs with the real clock hand the browser its turn at every wait and return when the program ends.
+EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
+    const PageStart start = ReadPageAddress(query);
+    if (!start.Error.empty()) return -1;
+    RunWebHost = nullptr;
+    RunMachine.reset();
+    if (start.Headless) {
+        RunHost = std::make_unique<HeadlessHost>(ParseKeyScript(start.Options.KeyScript));
+    } else {
+        auto host = std::make_unique<WebHost>();
+        RunWebHost = host.get();
+        RunHost = std::move(host);
+    }
+    RunMachine = std::make_unique<Machine>(*RunHost, start.Options.Kind);
+    const int code = RunProgramOn(*RunMachine, start.Options);
+    RunWebHost = nullptr;
+    return code;
+}
+
+// A key event of the page: what became of it (KeyAction: 0 none, 1 a key, 2 Ctrl-Break, 3 screenshot,
+// 4 fullscreen). Keys reach a running program only.
+EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* code, const char* key, int modifiers) {
+    const KeyResult result = TranslateDomKeyDown(code, key, modifiers);
+    const bool forTheProgram = result.What == KeyAction::Key || result.What == KeyAction::Break;
+    if (!forTheProgram) return static_cast<int>(result.What);
+    if (RunWebHost == nullptr) return static_cast<int>(KeyAction::None);
+    RunWebHost->Press(result);
+    return static_cast<int>(result.What);
+}
+
+// The rows on the screen of the current or last run as UTF-8 text, as a headless run prints them.
+EMSCRIPTEN_KEEPALIVE const char* WebScreenRows() {
+    Answer = RunMachine != nullptr ? ScreenRowsAsText(RunMachine->Vga) : std::string();
+    return Answer.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,270 @@
+// The page around the program: the canvas it draws into, its keys and on-screen keys, the buttons, and
+// the form that builds a link for a run. The program itself is the WebAssembly module above.
+'use strict';
+(function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
+  const message = document.getElementById('message');
+  const status = document.getElementById('status');
+  const restart = document.getElementById('restart');
+  const touchKeys = document.getElementById('touch-keys');
+  const options = document.getElementById('options');
+  const optionsButton = document.getElementById('options-button');
+  const link = document.getElementById('link');
+  const query = window.location.search;
+
+  // What tests and measurements read from the page.
+  const state = {
+    phase: 'loading',    // loading, running, ended, refused, failed
+    headless: false,
+    exitCode: null,
+    frames: 0,           // frames drawn into the canvas
+    firstFrameAt: null,  // performance.now() of the first frame drawn
+    errors: '',          // what the program wrote to its standard error
+    files: {},           // a headless run's files (dump=, font=, shot=) as base64
+    rows: '',            // a headless run's rows left on the screen
+  };
+  window.wolkenhainer = state;
+
+  let program = null;
+  let running = false;
+
+  const touchScreen = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  touchKeys.hidden = !touchScreen;
+
+  // The picture in the 4:3 shape of the monitor, as large as the stage allows, on whole device dots.
+  function fitCanvas() {
+    const width = stage.clientWidth;
+    const height = stage.clientHeight;
+    let shownHeight = Math.min(height, width * 3 / 4);
+    let shownWidth = shownHeight * 4 / 3;
+    const ratio = window.devicePixelRatio || 1;
+    shownWidth = Math.floor(shownWidth * ratio) / ratio;
+    shownHeight = Math.floor(shownHeight * ratio) / ratio;
+    canvas.style.width = shownWidth + 'px';
+    canvas.style.height = shownHeight + 'px';
+  }
+  window.addEventListener('resize', fitCanvas);
+
+  let image = null;
+  function showFrame(dots, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      image = null;
+    }
+    if (image === null) image = context.createImageData(width, height);
+    image.data.set(dots);
+    context.putImageData(image, 0, 0);
+    state.frames += 1;
+    if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
+  }
+
+  function say(text) { status.textContent = text; }
+
+  function refuse(text) {
+    message.textContent = text;
+    message.hidden = false;
+    state.phase = 'refused';
+    say('Das Programm wurde nicht gestartet.');
+    openOptions();
+  }
+
+  // Modifier bits as the program's key table reads them.
+  function modifierBits(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+      (event.getModifierState && event.getModifierState('AltGraph') ? 8 : 0) |
+      (event.getModifierState && event.getModifierState('NumLock') ? 16 : 0);
+  }
+
+  const Action = { None: 0, Key: 1, Break: 2, Screenshot: 3, Fullscreen: 4 };
+
+  function wakeProgram() {
+    if (program !== null && program.wakeHost) Promise.resolve().then(() => program.wakeHost && program.wakeHost());
+  }
+
+  function press(code, key, modifiers) {
+    if (program === null) return Action.None;
+    const action = program.ccall('WebKeyDown', 'number', ['string', 'string', 'number'], [code, key, modifiers]);
+    if (action === Action.Key || action === Action.Break) wakeProgram();
+    return action;
+  }
+
+  canvas.addEventListener('keydown', (event) => {
+    const action = press(event.code, event.key, modifierBits(event));
+    if (action === Action.None) return;
+    // The program's keys (Tab, Space, F-keys, ...) are not the browser's while the screen has focus.
+    event.preventDefault();
+    if (event.repeat) return;
+    if (action === Action.Screenshot) saveScreenshot();
+    if (action === Action.Fullscreen) toggleFullscreen();
+  });
+
+  // On-screen keys: the same key events as a keyboard's. A tap on the picture is Enter, which leaves
+  // the title and the pauses and does nothing while the games run.
+  touchKeys.addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (button === null) return;
+    press(button.dataset.code, button.dataset.key, 0);
+    canvas.focus({ preventScroll: true });
+  });
+  canvas.addEventListener('click', () => {
+    canvas.focus({ preventScroll: true });
+    if (touchScreen) press('Enter', 'Enter', 0);
+  });
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => say('Vollbild ist hier nicht möglich.'));
+    }
+  }
+
+  function timeStamp() {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
+      two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
+  }
+
+  // The picture as the program draws it (720 x 400, or 640 x 400 while the trace is shown).
+  function saveScreenshot() {
+    canvas.toBlob((blob) => {
+      if (blob === null) return;
+      const anchor = document.createElement('a');
+      anchor.href = URL.createObjectURL(blob);
+      anchor.download = 'wolkenhainer-' + timeStamp() + '.png';
+      document.body.appendChild(anchor);
+      anchor.click();
+      anchor.remove();
+      setTimeout(() => URL.revokeObjectURL(anchor.href), 10000);
+      say('Bildschirmfoto gespeichert.');
+    }, 'image/png');
+  }
+
+  function copyText(text, done) {
+    const fallback = () => {
+      const area = document.createElement('textarea');
+      area.value = text;
+      document.body.appendChild(area);
+      area.select();
+      const copied = document.execCommand('copy');
+      area.remove();
+      canvas.focus({ preventScroll: true });
+      say(copied ? done : 'Kopieren ist hier nicht möglich.');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(() => say(done), fallback);
+    } else {
+      fallback();
+    }
+  }
+
+  document.getElementById('fullscreen').addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
+  document.getElementById('screenshot').addEventListener('click', () => { saveScreenshot(); canvas.focus(); });
+  document.getElementById('copy').addEventListener('click', () => {
+    if (program !== null) copyText(program.ccall('WebScreenRows', 'string', [], []), 'Der Text des Bildschirms ist kopiert.');
+  });
+  restart.addEventListener('click', () => { if (!running) runLive(); });
+
+  // The form: a link with the program's words, the seed and the machine.
+  function linkOfForm() {
+    const data = new FormData(options);
+    const words = [];
+    for (const name of ['SCOPE', 'WAIT', 'PAGE', 'SMOOTH']) if (data.get(name)) words.push(name);
+    for (const name of ['STAT', 'EINSATZ', 'PRECALC', 'DELAY']) {
+      const value = String(data.get(name) || '').trim();
+      if (value !== '') words.push(name, value);
+    }
+    const parameters = new URLSearchParams();
+    if (words.length > 0) parameters.set('words', words.join(' '));
+    const seed = String(data.get('seed') || '').trim();
+    if (seed !== '') parameters.set('seed', seed);
+    const machine = String(data.get('machine') || '');
+    if (machine !== '') parameters.set('machine', machine);
+    const address = window.location.href.split(/[?#]/)[0];
+    const search = parameters.toString();
+    return search === '' ? address : address + '?' + search;
+  }
+  function openOptions() {
+    options.hidden = false;
+    optionsButton.setAttribute('aria-expanded', 'true');
+    link.value = linkOfForm();
+  }
+  function closeOptions() {
+    options.hidden = true;
+    optionsButton.setAttribute('aria-expanded', 'false');
+    canvas.focus({ preventScroll: true });
+  }
+  optionsButton.addEventListener('click', () => (options.hidden ? openOptions() : closeOptions()));
+  document.getElementById('close-options').addEventListener('click', closeOptions);
+  options.addEventListener('input', () => { link.value = linkOfForm(); });
+  options.addEventListener('submit', (event) => {
+    event.preventDefault();
+    window.location.href = linkOfForm();
+  });
+  document.getElementById('copy-link').addEventListener('click', () => copyText(linkOfForm(), 'Der Link ist kopiert.'));
+
+  function runLive() {
+    running = true;
+    state.phase = 'running';
+    state.exitCode = null;
+    restart.hidden = true;
+    say('Das Programm läuft. Esc beendet es.');
+    canvas.focus({ preventScroll: true });
+    program.ccall('WebRun', 'number', ['string'], [query], { async: true }).then((code) => {
+      running = false;
+      state.exitCode = code;
+      state.phase = 'ended';
+      restart.hidden = false;
+      say('Das Programm ist beendet (Exit-Code ' + code + ').');
+      restart.focus({ preventScroll: true });
+    });
+  }
+
+  // A headless run: virtual time, keys from the script; its files and rows are kept for the tests.
+  function runHeadless() {
+    state.headless = true;
+    const folder = '/run';
+    program.FS.mkdir(folder);
+    program.FS.chdir(folder);
+    const code = program.ccall('WebRun', 'number', ['string'], [query]);
+    for (const name of program.FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const bytes = program.FS.readFile(folder + '/' + name);
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      state.files[name] = btoa(binary);
+    }
+    state.rows = program.ccall('WebScreenRows', 'string', [], []);
+    state.exitCode = code;
+    state.phase = 'ended';
+    say('Lauf ohne Bildschirm beendet (Exit-Code ' + code + ').');
+  }
+
+  fitCanvas();
+  canvas.focus({ preventScroll: true });
+  if (typeof WebAssembly !== 'object') {
+    state.phase = 'failed';
+    message.textContent = 'Dieser Browser kann das Programm nicht ausführen (ihm fehlt WebAssembly).';
+    message.hidden = false;
+    return;
+  }
+  WolkenhainerProgram({
+    showFrame: showFrame,
+    print: () => {},
+    printErr: (text) => { state.errors += text + '\n'; },
+  }).then((module) => {
+    program = module;
+    const problem = program.ccall('WebCheckAddress', 'string', ['string'], [query]);
+    if (problem !== '') {
+      refuse(problem);
+    } else if (program.ccall('WebIsHeadless', 'number', ['string'], [query]) === 1) {
+      runHeadless();
+    } else {
+      runLive();
+    }
+  });
+})();

@@ -1,0 +1,27 @@
+# Puts the page together in one file: its HTML with the style sheet, the emscripten program (which
+# carries its WebAssembly inside) and the page's script written into it in place of their markers.
+# cmake -DSOURCE=dir -DPROGRAM=program.js -DOUTPUT=page.html -DVERSION=x.y -P AssemblePage.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(READ ${SOURCE}/Page.html page)
+file(READ ${SOURCE}/Page.css style)
+file(READ ${SOURCE}/Page.js script)
+file(READ ${PROGRAM} program)
+
+# Inside a script element only "</script" would end it early; JavaScript reads "<\/" as "</".
+foreach(part program script)
+    string(REPLACE "</script" "<\\/script" ${part} "${${part}}")
+endforeach()
+
+foreach(marker STYLE PROGRAM SCRIPT VERSION)
+    string(FIND "${page}" "@${marker}@" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "Page.html lacks the marker @${marker}@")
+    endif()
+endforeach()
+string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
+string(REPLACE "@SCRIPT@" "${script}" page "${page}")
+# The program last: its text is large and holds no markers of ours.
+string(REPLACE "@PROGRAM@" "${program}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
