@@ -59,8 +59,13 @@ asan-test: setup-test asan
 
 test: setup-test build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+
+# The page in headless Chromium, against the native binary (Debian's Selenium belongs to Debian's Python).
+web-test: setup-test build web
+	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 
 # Each fuzzer for FUZZ_SECONDS, starting from its corpus in fuzz/corpus; what it adds stays in the build.
 fuzz: setup-test

@@ -24,14 +24,14 @@ set_target_properties(wolkenhainer_page PROPERTIES OUTPUT_NAME wolkenhainer-prog
 
 # The program's loop blocks; Asyncify lets the page's waits set its call stack aside and resume it.
 # The program leaves through an exception (its exit code), which needs emscripten's exception support.
-set(WEB_EXPORTS _WebCheckAddress,_WebIsHeadless,_WebRun,_WebKeyDown,_WebScreenRows)
+set(WEB_EXPORTS _WebCheckAddress,_WebIsHeadless,_WebRun,_WebKeyDown,_WebScreenRows,_malloc,_free)
 target_link_options(wolkenhainer_page PRIVATE
     -fexceptions
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[WebWait]" -sASYNCIFY_STACK_SIZE=65536
     -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=WolkenhainerProgram -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
-    "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,FS]")
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]")
 
 set(PAGE_PARTS ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.html ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.css
     ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.js)

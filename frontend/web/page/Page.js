@@ -24,11 +24,33 @@
     errors: '',          // what the program wrote to its standard error
     files: {},           // a headless run's files (dump=, font=, shot=) as base64
     rows: '',            // a headless run's rows left on the screen
+    // The rows on the screen now (or at the end of the last run), as a headless run prints them.
+    screenRows: () => (program === null ? '' : call('WebScreenRows', true)),
   };
   window.wolkenhainer = state;
 
   let program = null;
   let running = false;
+
+  // Calls one of the program's entry points at once. (emscripten's ccall would take any call made while
+  // the program waits for a sleeping run's end, and hand back a promise instead of the answer.)
+  function call(name, returnsText, ...args) {
+    const allocated = [];
+    const values = args.map((arg) => {
+      if (typeof arg !== 'string') return arg;
+      const size = program.lengthBytesUTF8(arg) + 1;
+      const pointer = program._malloc(size);
+      program.stringToUTF8(arg, pointer, size);
+      allocated.push(pointer);
+      return pointer;
+    });
+    try {
+      const result = program['_' + name](...values);
+      return returnsText ? program.UTF8ToString(result) : result;
+    } finally {
+      allocated.forEach((pointer) => program._free(pointer));
+    }
+  }
 
   const touchScreen = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
   touchKeys.hidden = !touchScreen;
@@ -86,7 +108,7 @@
 
   function press(code, key, modifiers) {
     if (program === null) return Action.None;
-    const action = program.ccall('WebKeyDown', 'number', ['string', 'string', 'number'], [code, key, modifiers]);
+    const action = call('WebKeyDown', false, code, key, modifiers);
     if (action === Action.Key || action === Action.Break) wakeProgram();
     return action;
   }
@@ -165,7 +187,7 @@
   document.getElementById('fullscreen').addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
   document.getElementById('screenshot').addEventListener('click', () => { saveScreenshot(); canvas.focus(); });
   document.getElementById('copy').addEventListener('click', () => {
-    if (program !== null) copyText(program.ccall('WebScreenRows', 'string', [], []), 'Der Text des Bildschirms ist kopiert.');
+    if (program !== null) copyText(state.screenRows(), 'Der Text des Bildschirms ist kopiert.');
   });
   restart.addEventListener('click', () => { if (!running) runLive(); });
 
@@ -230,7 +252,7 @@
     const folder = '/run';
     program.FS.mkdir(folder);
     program.FS.chdir(folder);
-    const code = program.ccall('WebRun', 'number', ['string'], [query]);
+    const code = call('WebRun', false, query);
     for (const name of program.FS.readdir(folder)) {
       if (name === '.' || name === '..') continue;
       const bytes = program.FS.readFile(folder + '/' + name);
@@ -238,7 +260,7 @@
       for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
       state.files[name] = btoa(binary);
     }
-    state.rows = program.ccall('WebScreenRows', 'string', [], []);
+    state.rows = state.screenRows();
     state.exitCode = code;
     state.phase = 'ended';
     say('Lauf ohne Bildschirm beendet (Exit-Code ' + code + ').');
@@ -258,10 +280,10 @@
     printErr: (text) => { state.errors += text + '\n'; },
   }).then((module) => {
     program = module;
-    const problem = program.ccall('WebCheckAddress', 'string', ['string'], [query]);
+    const problem = call('WebCheckAddress', true, query);
     if (problem !== '') {
       refuse(problem);
-    } else if (program.ccall('WebIsHeadless', 'number', ['string'], [query]) === 1) {
+    } else if (call('WebIsHeadless', false, query) === 1) {
       runHeadless();
     } else {
       runLive();

@@ -1,0 +1,80 @@
+"""Debian's Chromium, headless, driven through Selenium and Debian's chromedriver: for the page's tests
+and its figures. The page is opened from its file, as a pupil opens it from a USB stick."""
+
+import os
+import pathlib
+import shutil
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+CHROMIUM_FLAGS = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--window-size=1000,800",
+]
+
+
+def find_chromium():
+    """WOLKEN_CHROMIUM names the browser; otherwise the first chromium on PATH."""
+    named = os.environ.get("WOLKEN_CHROMIUM")
+    if named:
+        return named
+    for name in ("chromium", "chromium-browser"):
+        found = shutil.which(name)
+        if found:
+            return found
+    raise RuntimeError("no chromium on PATH (set WOLKEN_CHROMIUM)")
+
+
+def find_chromedriver():
+    named = os.environ.get("WOLKEN_CHROMEDRIVER")
+    if named:
+        return named
+    found = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    return found
+
+
+class Browser:
+    """One headless Chromium with a fresh profile, removed again when closed."""
+
+    def __init__(self, touch=False):
+        self.profile = tempfile.mkdtemp(prefix="wolkenhainer-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = find_chromium()
+        for flag in CHROMIUM_FLAGS:
+            options.add_argument(flag)
+        options.add_argument("--user-data-dir=" + self.profile)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        self.driver = webdriver.Chrome(service=Service(find_chromedriver()), options=options)
+        if touch:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self.driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
+
+    def open(self, page, query=""):
+        self.driver.get(pathlib.Path(page).resolve().as_uri() + query)
+
+    def state(self, name):
+        return self.driver.execute_script("return window.wolkenhainer ? window.wolkenhainer[arguments[0]] : null", name)
+
+    def rows(self):
+        return self.driver.execute_script("return window.wolkenhainer.screenRows()")
+
+    def wait_for(self, condition, timeout=20.0, what="the page"):
+        """Polls `condition` (a function of this browser) until it gives something true."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition(self)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError("waited %.0f s in vain for %s" % (timeout, what))
+            time.sleep(0.02)
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)

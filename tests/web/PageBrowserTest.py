@@ -1,0 +1,318 @@
+"""The page in a real browser (headless Chromium), opened from its file.
+
+usage: PageBrowserTest.py PAGE NATIVE_BINARY [unittest arguments]
+
+The page runs the same program as the native binary: its headless runs (virtual clock, key script) leave
+the same text page, font plane, screenshot and rows, byte for byte. Its live runs draw the native
+renderer's picture, take the keys and the on-screen keys, and say what is wrong with a bad address."""
+
+import base64
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Browser import Browser  # noqa: E402
+
+PAGE = None
+NATIVE = None
+
+# Scripts for both: (words, machine, key script). Every file a script names is compared.
+SAME_RUNS = [
+    ("", "", "+10 dump=t.bin font=f.bin"),                                          # the title, then the key wait
+    ("", "", "x +300 dump=t.bin font=f.bin shot=s.png Esc"),                        # the main screen
+    ("WAIT", "", "x +50 Space +50 Space +50 y +50 dump=t.bin Esc"),
+    ("PAGE", "", "x +2000 dump=t.bin +10 Space +500 dump=u.bin Esc"),
+    ("SCOPE", "", "x +1500 dump=t.bin font=f.bin shot=s.png Esc"),
+    ("STAT 1", "", "x +300 dump=t.bin Esc"),
+    ("STAT 2", "", "x +300 dump=t.bin Esc"),
+    ("STAT 3 EINSATZ 100", "", "x +300 dump=t.bin Esc"),
+    ("STAT 4", "", "x +300 dump=t.bin font=f.bin shot=s.png Esc"),
+    ("STAT 5 DELAY 20", "", "x +600 dump=t.bin font=f.bin Esc"),
+    ("", "", "x +200 1 +100 2 +100 3 +100 dump=t.bin 3 +100 dump=u.bin Esc"),       # the same view again: off
+    ("", "", "x +300 s +300 dump=a.bin font=fa.bin s +300 dump=b.bin font=fb.bin shot=s.png Esc"),
+    ("PRECALC 100000 STAT 2", "", "x +50 dump=t.bin Esc"),
+    ("SMOOTH", "", "x +500 m +300 Tab +50 Space +50 dump=t.bin F1 Esc"),
+    ("", "", "x +200 CtrlBreak +10 dump=t.bin"),                                    # Ctrl-Break: code 255
+    ("SCOPE", "vga-8086", "+10 dump=t.bin"),                                        # the requirement message
+    ("SCOPE", "ega-386", "x +10 dump=t.bin"),
+]
+
+
+def page_query(parameters):
+    return "?" + urllib.parse.urlencode(parameters, quote_via=urllib.parse.quote)
+
+
+def native_run(folder, seed, words, machine, script):
+    command = [NATIVE, "--headless", "--seed=%d" % seed, "--keys=" + script]
+    if machine:
+        command.append("--machine=" + machine)
+    command += words.split()
+    return subprocess.run(command, cwd=folder, capture_output=True, timeout=120)
+
+
+def pixels_of_png(data):
+    image = Image.open(io.BytesIO(data)).convert("RGB")
+    return image.size, image.tobytes()
+
+
+def colours_of(image, least=1):
+    """The colours of a picture that cover at least `least` dots."""
+    counts = image.convert("RGB").getcolors(1 << 24)
+    return {colour for count, colour in counts if count >= least}
+
+
+class HeadlessRunsAreTheNativeRuns(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_every_script_leaves_the_same_screen_font_and_rows(self):
+        for words, machine, script in SAME_RUNS:
+            with self.subTest(words=words, machine=machine, script=script), tempfile.TemporaryDirectory() as folder:
+                native = native_run(folder, 1, words, machine, script)
+                parameters = {"headless": "", "seed": "1", "keys": script}
+                if words:
+                    parameters["words"] = words
+                if machine:
+                    parameters["machine"] = machine
+                self.browser.open(PAGE, page_query(parameters))
+                self.browser.wait_for(lambda b: b.state("phase") in ("ended", "refused"), what="the headless run")
+                self.assertEqual(self.browser.state("phase"), "ended")
+                self.assertEqual(self.browser.state("exitCode"), native.returncode)
+                self.assertEqual(self.browser.state("rows"), native.stdout.decode("utf-8"))
+                self.assertEqual(self.browser.state("errors"), native.stderr.decode("utf-8"))
+                files = self.browser.state("files")
+                self.assertEqual(sorted(files), sorted(os.listdir(folder)))
+                for name, data in files.items():
+                    with open(os.path.join(folder, name), "rb") as native_file:
+                        native_bytes = native_file.read()
+                    page_bytes = base64.b64decode(data)
+                    if name.endswith(".png"):  # compressed differently, the same dots
+                        self.assertEqual(pixels_of_png(page_bytes), pixels_of_png(native_bytes), name)
+                    else:
+                        self.assertEqual(page_bytes, native_bytes, name)
+
+
+class WhatAPersonSees(unittest.TestCase):
+    def setUp(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.folder = tempfile.mkdtemp()
+
+    def native_frame(self, words, script):
+        native_run(self.folder, 1, words, "", script + " shot=native.png +10 x +10 Esc")
+        return Image.open(os.path.join(self.folder, "native.png")).convert("RGB")
+
+    def canvas_picture(self):
+        data = self.browser.driver.execute_script(
+            "return document.getElementById('screen').toDataURL('image/png').split(',')[1]")
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def screenshot(self):
+        return Image.open(io.BytesIO(self.browser.driver.get_screenshot_as_png())).convert("RGB")
+
+    def keys(self, *keys):
+        ActionChains(self.browser.driver).send_keys(*keys).perform()
+
+    def test_title_then_the_diagram_with_the_trace(self):
+        self.browser.open(PAGE, "?seed=1")
+        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        self.browser.wait_for(lambda b: b.state("frames") >= 2, what="the title drawn")
+        title = self.native_frame("", "+10")  # the title, before the key that leaves it
+        self.assertEqual(self.canvas_picture().tobytes(), title.tobytes(), "the canvas holds the native frame")
+
+        # As shown: 4:3, centred, every colour of the title (nearest dots, no blur mixes new ones).
+        canvas = self.browser.driver.find_element(By.ID, "screen")
+        size = canvas.size
+        self.assertAlmostEqual(size["width"] / size["height"], 4 / 3, delta=0.01)
+        shown = self.screenshot()
+        scale = self.browser.driver.execute_script("return window.devicePixelRatio")
+        box = (round(canvas.location["x"] * scale), round(canvas.location["y"] * scale),
+               round((canvas.location["x"] + size["width"]) * scale), round((canvas.location["y"] + size["height"]) * scale))
+        viewport = self.browser.driver.execute_script("return [window.innerWidth, document.getElementById('stage').clientHeight]")
+        self.assertLessEqual(abs(canvas.location["x"] * 2 + size["width"] - viewport[0]), 2, "centred across")
+        picture = shown.crop(box)
+        self.assertTrue(colours_of(title, 200) <= colours_of(picture), "the title's colours are shown")
+        self.assertLessEqual(len(colours_of(picture, 50) - colours_of(title)), 0, "no colours of a blur")
+
+        self.keys("x")
+        self.browser.wait_for(lambda b: "Spiel" in b.rows() and "Wolkenhainer" not in b.rows().split("\n")[0],
+                              what="the main screen")
+        self.keys("4")
+        self.browser.wait_for(lambda b: "DIAGRAMM" in b.rows(), what="the diagram")
+        self.keys("s")
+        self.browser.wait_for(lambda b: b.driver.execute_script("return document.getElementById('screen').width") == 640,
+                              what="the 640-dot picture of the trace")
+        native = self.native_frame("", "x +300 4 +100 s +300")
+        self.assertEqual(native.size, (640, 400))
+        page = self.canvas_picture()
+        self.assertEqual(page.size, (640, 400))
+        # The games run on in real time, so the dots differ; the program's colours are the same.
+        self.assertEqual(colours_of(page, 100), colours_of(native, 100))
+        shown = self.screenshot().crop(box)
+        self.assertTrue(colours_of(native, 400) <= colours_of(shown), "the diagram's colours are shown")
+
+    def test_typed_keys_reach_the_program_and_stay_off_the_browser(self):
+        self.browser.open(PAGE, "?seed=1&words=STAT+1")
+        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        self.browser.driver.execute_script("""
+            window.keyLog = [];
+            document.addEventListener('keydown', (e) => window.keyLog.push([e.key, e.defaultPrevented]));""")
+        canvas = self.browser.driver.find_element(By.ID, "screen")
+
+        def game():
+            shown = re.search(r"Spiel\s*:\s*(-?\d+)", self.browser.rows())
+            return int(shown.group(1)) if shown else None
+
+        self.keys(Keys.F1)  # any key leaves the title
+        self.browser.wait_for(lambda b: game() is not None and game() > 10, what="games after F1")
+        views = (("2", "STATISTIK", "Wahrscheinlichkeit"), ("3", "STATISTIK", "Gewinn bei"),
+                 ("4", "DIAGRAMM", "Wahrscheinlichkeit"), ("5", "DIAGRAMM", "Gewinn bei"), ("1", "STATISTIK", "Anzahl der"))
+        for view, title, heading in views:
+            self.keys(view)
+            self.browser.wait_for(lambda b, t=title, h=heading: t in b.rows() and h in b.rows(), what="panel view " + view)
+        self.keys(" ")  # a pause: the game number stands
+        paused = self.browser.wait_for(lambda b: game(), what="a game")
+        time.sleep(0.3)
+        stood = game()
+        time.sleep(0.3)
+        self.assertEqual(game(), stood, "Space pauses")
+        self.assertGreaterEqual(stood, paused)
+        self.keys("x")  # the key that ends the pause
+        self.browser.wait_for(lambda b: game() > stood, what="games again")
+        self.keys(Keys.TAB)  # one game per key from now on
+        time.sleep(0.3)
+        first = game()
+        time.sleep(0.3)
+        self.assertEqual(game(), first, "Tab: one game per key")
+        self.keys("s")
+        self.browser.wait_for(lambda b: b.driver.execute_script("return document.getElementById('screen').width") == 640,
+                              what="the trace")
+        self.assertEqual(self.browser.driver.switch_to.active_element, canvas, "the focus stays on the screen")
+        self.assertEqual(self.browser.driver.execute_script("return [window.scrollX, window.scrollY]"), [0, 0])
+        self.keys(Keys.ESCAPE)
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Esc")
+        self.assertEqual(self.browser.state("exitCode"), 0)
+        log = self.browser.driver.execute_script("return window.keyLog")
+        self.assertEqual([key for key, _ in log], ["F1", "2", "3", "4", "5", "1", " ", "x", "Tab", "s", "Escape"])
+        self.assertTrue(all(prevented for _, prevented in log), "the browser acts on none of them: %s" % log)
+
+        # The final screen stays, with the exit code and a way to start again.
+        self.assertIn("Das Programm ist beendet (Exit-Code 0).", self.browser.driver.find_element(By.ID, "status").text)
+        restart = self.browser.driver.find_element(By.ID, "restart")
+        self.assertTrue(restart.is_displayed())
+        self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")
+        restart.click()
+        self.browser.wait_for(lambda b: b.state("phase") == "running" and "Kurs Mathematik" in b.rows(), what="the title again")
+
+    def test_ctrl_c_is_ctrl_break(self):
+        self.browser.open(PAGE, "?seed=1")
+        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        self.keys("x")
+        ActionChains(self.browser.driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Ctrl-C")
+        self.assertEqual(self.browser.state("exitCode"), 255)
+
+
+class TouchScreen(unittest.TestCase):
+    def test_on_screen_keys_drive_the_program(self):
+        browser = Browser(touch=True)
+        self.addCleanup(browser.close)
+        browser.open(PAGE, "?seed=1")
+        browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        keys = browser.driver.find_element(By.ID, "touch-keys")
+        self.assertTrue(keys.is_displayed())
+        labels = [button.text for button in keys.find_elements(By.TAG_NAME, "button")]
+        self.assertEqual(labels, ["Leertaste", "Tab", "1", "2", "3", "4", "5", "s", "m", "Esc"])
+
+        def tap(element):
+            actions = ActionBuilder(browser.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+            actions.pointer_action.move_to(element).pointer_down().pointer_up()
+            actions.perform()
+
+        tap(browser.driver.find_element(By.ID, "screen"))
+        browser.wait_for(lambda b: "Spiel" in b.rows() and "Kurs Mathematik" not in b.rows(), what="the main screen")
+        tap(keys.find_element(By.XPATH, "button[text()='4']"))
+        browser.wait_for(lambda b: "DIAGRAMM" in b.rows(), what="the diagram")
+        tap(keys.find_element(By.XPATH, "button[text()='Esc']"))
+        browser.wait_for(lambda b: b.state("phase") == "ended", what="the end")
+        self.assertEqual(browser.state("exitCode"), 0)
+
+
+class TheAddress(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_words_and_seed_are_applied(self):
+        # WAIT plays one game a key, so the live run matches the native one game for game.
+        self.browser.open(PAGE, "?words=WAIT+STAT+3+EINSATZ+100&seed=1995")
+        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        for key in ("x", " ", " ", " "):
+            ActionChains(self.browser.driver).send_keys(key).perform()
+        with tempfile.TemporaryDirectory() as folder:
+            native = native_run(folder, 1995, "WAIT STAT 3 EINSATZ 100", "", "x +100 Space +100 Space +100 Space +100")
+        expected = native.stdout.decode("utf-8")
+        self.browser.wait_for(lambda b: b.rows() == expected, timeout=10, what="the native run's screen")
+
+    def test_an_address_that_cannot_be_used_is_said_so_on_the_page(self):
+        cases = [
+            ("?farbe=rot", "„farbe“"),
+            ("?seed=zwölf", "seed="),
+            ("?words=STAT+%E2%82%AC", "words="),
+            ("?words=%F0%9F%98%80", "words="),
+            ("?headless&keys=chr%3D999", "keys="),
+        ]
+        for query, named in cases:
+            with self.subTest(query=query):
+                self.browser.open(PAGE, query)
+                self.browser.wait_for(lambda b: b.state("phase") == "refused", what="the refusal")
+                message = self.browser.driver.find_element(By.ID, "message")
+                self.assertTrue(message.is_displayed())
+                self.assertIn("Die Adresse der Seite ist fehlerhaft.", message.text)
+                self.assertIn(named, message.text)
+                self.assertTrue(self.browser.driver.find_element(By.ID, "options").is_displayed(), "the form to mend it")
+
+    def test_the_form_builds_a_link_that_starts_that_run(self):
+        self.browser.open(PAGE, "?seed=1")
+        self.browser.wait_for(lambda b: b.state("phase") == "running", what="the run")
+        driver = self.browser.driver
+        driver.find_element(By.ID, "options-button").click()
+        form = driver.find_element(By.ID, "options")
+        form.find_element(By.NAME, "SCOPE").click()
+        form.find_element(By.NAME, "STAT").send_keys("4")
+        form.find_element(By.NAME, "seed").send_keys("1995")
+        link = driver.find_element(By.ID, "link").get_attribute("value")
+        self.assertTrue(link.endswith("wolkenhainer.html?words=SCOPE+STAT+4&seed=1995"), link)
+        form.find_element(By.XPATH, ".//button[@type='submit']").click()
+        self.browser.wait_for(lambda b: b.driver.current_url == link and b.state("phase") == "running", what="the new run")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, NATIVE = sys.argv[1], os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
