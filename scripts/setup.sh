@@ -7,6 +7,8 @@ build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark
 # The page (make web) is built with Debian's emscripten and tested in Debian's Chromium through Selenium.
 web_packages=(emscripten)
 browser_packages=(chromium chromium-driver python3-selenium python3-pil)
+test_packages=(tmux xvfb xdotool clang libclang-rt-14-dev libvterm-dev libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
+    desktop-file-utils appstream mandoc)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
