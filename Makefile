@@ -88,8 +88,8 @@ storm: asan
 	@WOLKEN_STORM_PASSES=$(STORM_PASSES) WOLKEN_STORM_SEED=$(STORM_SEED) \
 		$(ASAN_BUILD)/wolkenhainer_tests --gtest_filter='KeyStorm.RandomKeys*'
 
-bench: setup-test build
-	@bench/Bench.sh $(BUILD)
+bench: setup-test build web
+	@WOLKEN_PAGE=$(WEB_BUILD)/wolkenhainer.html bench/Bench.sh $(BUILD)
 
 # The binary, the manual page, the desktop entry, the AppStream metadata and the icon under PREFIX
 # (inside DESTDIR when given); what went where is kept in the build folder's install_manifest.txt.

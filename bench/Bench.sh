@@ -16,6 +16,11 @@ else
     echo "wolkenhainer_live_bench was not built (libvterm, libx11 or libxtst missing): no real-clock figures"
 fi
 
+page=${WOLKEN_PAGE:-build-web/wolkenhainer.html}  # make bench builds it (make web)
+echo
+if [ -f "$page" ]; then /usr/bin/python3 bench/web/PageBench.py "$page" "$build/wolkenhainer" --figures="$figures"
+else echo "$page was not built (make web): no figures of the page"; fi
+
 echo
 echo "Summary ($(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)):"
 awk -F'\t' '

@@ -75,13 +75,17 @@ void Machine::WaitUntil(Nanos until) { Wait(until, false); }
 void Machine::WaitForKeyUntil(Nanos until) { Wait(until, true); }
 
 void Machine::Wait(Nanos until, bool endOnKey) {
+    AwaitingKey = endOnKey && until == NeverDue;
     for (;;) {
         const Nanos now = TheHost.Now();
         if (now >= NextDue) {
             ServiceHost();
             continue;
         }
-        if (now >= until || (endOnKey && (!Keys.Empty() || Keys.BreakPending))) return;
+        if (now >= until || (endOnKey && (!Keys.Empty() || Keys.BreakPending))) {
+            AwaitingKey = false;
+            return;
+        }
         TheHost.Sleep(std::min(until, NextDue));
         NextDue = TheHost.NextDue();  // input that woke a real host early is collected at once
     }

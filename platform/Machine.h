@@ -99,6 +99,9 @@ public:
     // on the way: for a host that waits for its next frame while the program polls for keys.
     void WaitForKeyUntil(Nanos until);
     void Wait(Nanos until, bool endOnKey);
+    // True while the program waits for a key with no deadline: until a key comes, only the display's
+    // blink phases can change the picture.
+    bool AwaitingKey = false;
 
     // The command line as words: split at runs of codes 0 to 32, at most 255 characters a word.
     void SetCommandLine(const std::vector<std::string>& words);

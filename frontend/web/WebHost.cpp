@@ -11,6 +11,14 @@ namespace {
 
 constexpr double NanosPerMilli = 1'000'000.0;
 
+// The cursor's and the characters' blink phases change only at whole multiples of this many frames.
+constexpr std::int64_t BlinkStepFrames = CursorBlinkFrames / 2;
+static_assert(CharacterBlinkFrames % BlinkStepFrames == 0);
+
+Nanos NextBlinkStep(Nanos now) {
+    return (FrameNumberAt(now) / BlinkStepFrames + 1) * BlinkStepFrames * DisplayTiming::FrameNanos;
+}
+
 }  // namespace
 
 // Sets the program's call stack aside until `millis` have passed (infinite: until input) or a key
@@ -63,27 +71,37 @@ void WebHost::Sleep(Nanos until) {
 
 Nanos WebHost::NextDue() {
     if (!PendingKeys.empty() || BreakPressed) return Now();
-    return std::min(NextFrame, LastYield + LongestRun);
+    const bool waitingForKey = Idle || (Served != nullptr && Served->AwaitingKey);
+    const Nanos nextLook = waitingForKey && Settled ? std::max(NextFrame, NextBlinkStep(Now())) : NextFrame;
+    return std::min(nextLook, LastYield + LongestRun);
 }
 
 void WebHost::Service(Machine& machine) {
+    Served = &machine;
+    const bool input = !PendingKeys.empty() || BreakPressed;
     DeliverInput(machine);
-    Nanos now = Now();
+    const Nanos now = Now();
     if (now >= NextFrame) {
         UpdatePicture(machine.Vga, now);
         NextFrame = DisplayTiming::NextFrameStart(now);
     }
+    if (input) Settled = false;  // the program is about to answer the input
     // A program that has not waited for a while (long silent games) still lets the page draw and
     // take input, every LongestRun at the latest.
     if (now - LastYield >= LongestRun) {
         Yield(0);
+        if (!PendingKeys.empty() || BreakPressed) Settled = false;
         DeliverInput(machine);
     }
 }
 
 void WebHost::EmptyKeyCheck(Machine& machine, bool idle) {
-    // A program polling for a key with nothing else to do waits for the next frame or the next input.
-    if (idle) machine.WaitForKeyUntil(NextDue());
+    // A program polling for a key with nothing else to do waits for the next look at the picture or the
+    // next input.
+    if (!idle) return;
+    Idle = true;
+    machine.WaitForKeyUntil(NextDue());
+    Idle = false;
 }
 
 void WebHost::Press(const KeyResult& key) {
@@ -104,7 +122,8 @@ void WebHost::DeliverInput(Machine& machine) {
 void WebHost::UpdatePicture(const Adapter& adapter, Nanos now) {
     const std::int64_t frameNumber = FrameNumberAt(now);
     GatherDisplayInputs(adapter, frameNumber, *Gathered);
-    if (HaveFrame && *Gathered == *Shown) return;
+    Settled = HaveFrame && *Gathered == *Shown;
+    if (Settled) return;
     RenderFrame(adapter, frameNumber, CurrentFrame);
     const std::size_t dots = static_cast<std::size_t>(CurrentFrame.Width) * static_cast<std::size_t>(CurrentFrame.Height);
     for (std::size_t dot = 0; dot < dots; ++dot) {

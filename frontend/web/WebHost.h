@@ -40,6 +40,12 @@ private:
     std::unique_ptr<DisplayInputs> Gathered = std::make_unique<DisplayInputs>();
     bool HaveFrame = false;
     Nanos NextFrame = 0;
+    // While the program waits for a key (polling idly, or in a waiting read) and the last look at the
+    // picture found nothing changed, only the blink phases can change it: the host then looks again at
+    // their next change, not every frame, and the browser's page sleeps in between.
+    const Machine* Served = nullptr;
+    bool Idle = false;
+    bool Settled = false;
     std::vector<KeyEntry> PendingKeys;
     bool BreakPressed = false;
 };

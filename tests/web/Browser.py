@@ -3,6 +3,7 @@ and its figures. The page is opened from its file, as a pupil opens it from a US
 
 import os
 import pathlib
+import re
 import shutil
 import tempfile
 import time
@@ -34,6 +35,18 @@ def find_chromedriver():
         return named
     found = shutil.which("chromedriver") or "/usr/bin/chromedriver"
     return found
+
+
+def game_number(rows):
+    """The number of the game the header shows, or None where no header is shown."""
+    shown = re.search(r"Spiel\s*:\s*(-?\d+)", rows)
+    return int(shown.group(1)) if shown else None
+
+
+def at_title(rows):
+    """Whether the rows are the title's: the program's name and version, many rows, no game header (the
+    farewell has the name in three rows)."""
+    return "Wolkenhainer Spiel V" in rows and len(rows.splitlines()) > 10 and game_number(rows) is None
 
 
 class Browser:

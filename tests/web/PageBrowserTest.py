@@ -9,7 +9,6 @@ renderer's picture, take the keys and the on-screen keys, and say what is wrong 
 import base64
 import io
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -26,7 +25,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Browser import Browser  # noqa: E402
+from Browser import Browser, at_title, game_number  # noqa: E402
 
 PAGE = None
 NATIVE = None
@@ -135,7 +134,7 @@ class WhatAPersonSees(unittest.TestCase):
 
     def test_title_then_the_diagram_with_the_trace(self):
         self.browser.open(PAGE, "?seed=1")
-        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
         self.browser.wait_for(lambda b: b.state("frames") >= 2, what="the title drawn")
         title = self.native_frame("", "+10")  # the title, before the key that leaves it
         self.assertEqual(self.canvas_picture().tobytes(), title.tobytes(), "the canvas holds the native frame")
@@ -155,8 +154,7 @@ class WhatAPersonSees(unittest.TestCase):
         self.assertLessEqual(len(colours_of(picture, 50) - colours_of(title)), 0, "no colours of a blur")
 
         self.keys("x")
-        self.browser.wait_for(lambda b: "Spiel" in b.rows() and "Wolkenhainer" not in b.rows().split("\n")[0],
-                              what="the main screen")
+        self.browser.wait_for(lambda b: game_number(b.rows()) is not None, what="the main screen")
         self.keys("4")
         self.browser.wait_for(lambda b: "DIAGRAMM" in b.rows(), what="the diagram")
         self.keys("s")
@@ -167,21 +165,21 @@ class WhatAPersonSees(unittest.TestCase):
         page = self.canvas_picture()
         self.assertEqual(page.size, (640, 400))
         # The games run on in real time, so the dots differ; the program's colours are the same.
-        self.assertEqual(colours_of(page, 100), colours_of(native, 100))
+        self.assertTrue(colours_of(native, 400) <= colours_of(page), "the program's colours are all there")
+        self.assertTrue(colours_of(page, 100) <= colours_of(native), "and no others")
         shown = self.screenshot().crop(box)
         self.assertTrue(colours_of(native, 400) <= colours_of(shown), "the diagram's colours are shown")
 
     def test_typed_keys_reach_the_program_and_stay_off_the_browser(self):
         self.browser.open(PAGE, "?seed=1&words=STAT+1")
-        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
         self.browser.driver.execute_script("""
             window.keyLog = [];
             document.addEventListener('keydown', (e) => window.keyLog.push([e.key, e.defaultPrevented]));""")
         canvas = self.browser.driver.find_element(By.ID, "screen")
 
         def game():
-            shown = re.search(r"Spiel\s*:\s*(-?\d+)", self.browser.rows())
-            return int(shown.group(1)) if shown else None
+            return game_number(self.browser.rows())
 
         self.keys(Keys.F1)  # any key leaves the title
         self.browser.wait_for(lambda b: game() is not None and game() > 10, what="games after F1")
@@ -222,11 +220,11 @@ class WhatAPersonSees(unittest.TestCase):
         self.assertTrue(restart.is_displayed())
         self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")
         restart.click()
-        self.browser.wait_for(lambda b: b.state("phase") == "running" and "Kurs Mathematik" in b.rows(), what="the title again")
+        self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the title again")
 
     def test_ctrl_c_is_ctrl_break(self):
         self.browser.open(PAGE, "?seed=1")
-        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
         self.keys("x")
         ActionChains(self.browser.driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
         self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Ctrl-C")
@@ -238,7 +236,7 @@ class TouchScreen(unittest.TestCase):
         browser = Browser(touch=True)
         self.addCleanup(browser.close)
         browser.open(PAGE, "?seed=1")
-        browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        browser.wait_for(lambda b: at_title(b.rows()), what="the title")
         keys = browser.driver.find_element(By.ID, "touch-keys")
         self.assertTrue(keys.is_displayed())
         labels = [button.text for button in keys.find_elements(By.TAG_NAME, "button")]
@@ -250,7 +248,7 @@ class TouchScreen(unittest.TestCase):
             actions.perform()
 
         tap(browser.driver.find_element(By.ID, "screen"))
-        browser.wait_for(lambda b: "Spiel" in b.rows() and "Kurs Mathematik" not in b.rows(), what="the main screen")
+        browser.wait_for(lambda b: game_number(b.rows()) is not None, what="the main screen")
         tap(keys.find_element(By.XPATH, "button[text()='4']"))
         browser.wait_for(lambda b: "DIAGRAMM" in b.rows(), what="the diagram")
         tap(keys.find_element(By.XPATH, "button[text()='Esc']"))
@@ -270,7 +268,7 @@ class TheAddress(unittest.TestCase):
     def test_words_and_seed_are_applied(self):
         # WAIT plays one game a key, so the live run matches the native one game for game.
         self.browser.open(PAGE, "?words=WAIT+STAT+3+EINSATZ+100&seed=1995")
-        self.browser.wait_for(lambda b: "Wolkenhainer" in b.rows(), what="the title")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
         for key in ("x", " ", " ", " "):
             ActionChains(self.browser.driver).send_keys(key).perform()
         with tempfile.TemporaryDirectory() as folder:

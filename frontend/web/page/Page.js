@@ -21,6 +21,8 @@
     exitCode: null,
     frames: 0,           // frames drawn into the canvas
     firstFrameAt: null,  // performance.now() of the first frame drawn
+    lastFrameAt: null,   // and of the last
+    lastKeyAt: null,     // performance.now() of the last key event that reached the program
     errors: '',          // what the program wrote to its standard error
     files: {},           // a headless run's files (dump=, font=, shot=) as base64
     rows: '',            // a headless run's rows left on the screen
@@ -80,7 +82,8 @@
     image.data.set(dots);
     context.putImageData(image, 0, 0);
     state.frames += 1;
-    if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
+    state.lastFrameAt = performance.now();
+    if (state.firstFrameAt === null) state.firstFrameAt = state.lastFrameAt;
   }
 
   function say(text) { status.textContent = text; }
@@ -109,7 +112,10 @@
   function press(code, key, modifiers) {
     if (program === null) return Action.None;
     const action = call('WebKeyDown', false, code, key, modifiers);
-    if (action === Action.Key || action === Action.Break) wakeProgram();
+    if (action === Action.Key || action === Action.Break) {
+      state.lastKeyAt = performance.now();
+      wakeProgram();
+    }
     return action;
   }
 
