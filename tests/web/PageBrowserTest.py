@@ -162,11 +162,14 @@ class WhatAPersonSees(unittest.TestCase):
                               what="the 640-dot picture of the trace")
         native = self.native_frame("", "x +300 4 +100 s +300")
         self.assertEqual(native.size, (640, 400))
-        page = self.canvas_picture()
+        # The games run on in real time, so the dots differ; the program's colours are the same (the main
+        # screen is built anew for the trace: the first frames may show it half built).
+        wanted = colours_of(native, 400)
+        page = self.browser.wait_for(lambda b: (lambda p: p if wanted <= colours_of(p) else None)(self.canvas_picture()),
+                                     timeout=5, what="every colour of the native frame %s" % sorted(wanted))
         self.assertEqual(page.size, (640, 400))
-        # The games run on in real time, so the dots differ; the program's colours are the same.
-        self.assertTrue(colours_of(native, 400) <= colours_of(page), "the program's colours are all there")
-        self.assertTrue(colours_of(page, 100) <= colours_of(native), "and no others")
+        strange = colours_of(page, 100) - colours_of(native)
+        self.assertEqual(strange, set(), "and no others")
         shown = self.screenshot().crop(box)
         self.assertTrue(colours_of(native, 400) <= colours_of(shown), "the diagram's colours are shown")
 
@@ -202,6 +205,12 @@ class WhatAPersonSees(unittest.TestCase):
         first = game()
         time.sleep(0.3)
         self.assertEqual(game(), first, "Tab: one game per key")
+        # A key in that wait is one game, and the picture shows it at once (a waiting page looks at the
+        # picture only at the blink phases, but every key is answered at the next frame).
+        before = self.canvas_picture().tobytes()
+        self.keys("y")
+        self.browser.wait_for(lambda b: game() == first + 1, timeout=2, what="one game for the key")
+        self.browser.wait_for(lambda b: self.canvas_picture().tobytes() != before, timeout=0.2, what="the game drawn")
         self.keys("s")
         self.browser.wait_for(lambda b: b.driver.execute_script("return document.getElementById('screen').width") == 640,
                               what="the trace")
@@ -211,7 +220,7 @@ class WhatAPersonSees(unittest.TestCase):
         self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Esc")
         self.assertEqual(self.browser.state("exitCode"), 0)
         log = self.browser.driver.execute_script("return window.keyLog")
-        self.assertEqual([key for key, _ in log], ["F1", "2", "3", "4", "5", "1", " ", "x", "Tab", "s", "Escape"])
+        self.assertEqual([key for key, _ in log], ["F1", "2", "3", "4", "5", "1", " ", "x", "Tab", "y", "s", "Escape"])
         self.assertTrue(all(prevented for _, prevented in log), "the browser acts on none of them: %s" % log)
 
         # The final screen stays, with the exit code and a way to start again.
