@@ -117,6 +117,24 @@ def measure(page, native):
         figures.append(("page, renderer process in a Space pause", spread(paused, "%", 2), "< 2 %",
                         statistics.median(paused) < 2))
 
+        # Key to picture: in WAIT every key is one game; from the key event to the frame that shows it.
+        start(browser, page, "?seed=1&words=WAIT")
+        press(browser, "x")
+        time.sleep(0.5)
+        latencies = []
+        for n in range(20):
+            time.sleep(0.1 + (n * 37 % 100) / 1000)  # keys at different moments of the frame
+            frames = browser.state("frames")
+            press(browser, " ")
+            browser.wait_for(lambda b: b.state("frames") > frames, what="the game drawn")
+            time.sleep(0.05)
+            latencies.append(browser.driver.execute_script(
+                "return window.wolkenhainer.lastFrameAt - window.wolkenhainer.lastKeyAt"))
+        frame_ms = 1000 / REFRESH_HZ
+        figures.append(("page, key event to picture (WAIT, 20 keys)", "max %.1f ms, median %.1f ms" % (
+            max(latencies), statistics.median(latencies)), "<= a frame (%.1f ms) + 1 ms" % frame_ms,
+            max(latencies) <= frame_ms + 1))
+
         for word, target in (("SCOPE", REFRESH_HZ / 2), ("SMOOTH", REFRESH_HZ)):
             start(browser, page, "?seed=1&words=" + word)
             press(browser, "x")
