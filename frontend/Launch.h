@@ -23,7 +23,9 @@ struct LaunchOptions {
 // Each returns the process exit code.
 int RunHeadless(const LaunchOptions& options);
 int RunTerminal(const LaunchOptions& options);
-int RunWindow(const LaunchOptions& options);  // falls back to the terminal when no display can be opened
+// The window front end, given the host's words it was chosen by (the window module reads them itself);
+// falls back to the terminal when no window can be opened.
+int RunWindow(const std::vector<std::string>& hostWords, const LaunchOptions& options);
 
 // Builds a machine for the options, runs the program on it and returns its exit code.
 int RunProgramOn(Machine& machine, const LaunchOptions& options);

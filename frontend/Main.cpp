@@ -6,7 +6,8 @@
 #include "frontend/HostOptions.h"
 
 int main(int argc, char** argv) {
-    const HostCommand command = ParseHostWords(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const HostCommand command = ParseHostWords(words);
     if (!command.Error.empty()) {
         std::fprintf(stderr, "wolkenhainer: %s\n(see wolkenhainer --help)\n", command.Error.c_str());
         return 2;
@@ -22,11 +23,11 @@ int main(int argc, char** argv) {
     switch (command.Choice) {
         case FrontEnd::Headless: return RunHeadless(command.Options);
         case FrontEnd::Terminal: return RunTerminal(command.Options);
-        case FrontEnd::Window: return RunWindow(command.Options);
+        case FrontEnd::Window: return RunWindow(words, command.Options);
         case FrontEnd::Best: break;
     }
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool haveDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-    return haveDisplay ? RunWindow(command.Options) : RunTerminal(command.Options);
+    return haveDisplay ? RunWindow(words, command.Options) : RunTerminal(command.Options);
 }

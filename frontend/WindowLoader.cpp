@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "frontend/Launch.h"
 #include "frontend/WindowModule.h"
 
 namespace {
@@ -45,11 +47,15 @@ WindowModuleEntry LoadWindowModule(std::string& error) {
 
 }  // namespace
 
-int RunWindow(const LaunchOptions& options) {
+int RunWindow(const std::vector<std::string>& hostWords, const LaunchOptions& options) {
     std::string error;
     if (const WindowModuleEntry entry = LoadWindowModule(error)) {
-        const int code = entry(WOLKEN_VERSION, options, error);
+        std::vector<const char*> words;
+        for (const std::string& word : hostWords) words.push_back(word.c_str());
+        char reason[512] = "";
+        const int code = entry(WOLKEN_VERSION, static_cast<int>(words.size()), words.data(), reason, sizeof reason);
         if (code != WindowNotOpened) return code;
+        error = reason;
     }
     std::fprintf(stderr, "wolkenhainer: no window can be opened (%s); showing the screen in this terminal instead\n",
                  error.c_str());

@@ -2,20 +2,36 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "frontend/HostOptions.h"
 #include "frontend/WindowModule.h"
 #include "frontend/window/WindowHost.h"
 
-int WolkenhainerRunWindow(const char* version, const LaunchOptions& options, std::string& error) {
-    // A module of another build would read the options with another layout.
+namespace {
+
+int NotOpened(const std::string& reason, char* error, std::size_t errorSize) {
+    if (errorSize > 0) std::snprintf(error, errorSize, "%s", reason.c_str());
+    return WindowNotOpened;
+}
+
+}  // namespace
+
+int WolkenhainerRunWindow(const char* version, int wordCount, const char* const* words, char* error,
+                          std::size_t errorSize) {
     if (std::strcmp(version, WOLKEN_VERSION) != 0) {
-        error = std::string("the window module is of version ") + WOLKEN_VERSION + ", the program of " + version;
-        return WindowNotOpened;
+        return NotOpened(std::string("the window module is of version ") + WOLKEN_VERSION + ", the program of " +
+                             version,
+                         error, errorSize);
     }
-    std::unique_ptr<WindowHost> host = WindowHost::Open(options, error);
-    if (host == nullptr) return WindowNotOpened;
-    auto machine = std::make_unique<Machine>(*host, options.Kind);
-    const int code = RunProgramOn(*machine, options);
+    const HostCommand command = ParseHostWords(std::vector<std::string>(words, words + wordCount));
+    if (!command.Error.empty()) return NotOpened(command.Error, error, errorSize);
+    std::string reason;
+    std::unique_ptr<WindowHost> host = WindowHost::Open(command.Options, reason);
+    if (host == nullptr) return NotOpened(reason, error, errorSize);
+    auto machine = std::make_unique<Machine>(*host, command.Options.Kind);
+    const int code = RunProgramOn(*machine, command.Options);
     host->Close();
     const std::string rows = ScreenRowsAsText(machine->Vga);
     std::fwrite(rows.data(), 1, rows.size(), stdout);
