@@ -191,19 +191,23 @@ class WhatAPersonSees(unittest.TestCase):
         for view, title, heading in views:
             self.keys(view)
             self.browser.wait_for(lambda b, t=title, h=heading: t in b.rows() and h in b.rows(), what="panel view " + view)
+        def standing():
+            """The game number once it has stood for 0.3 s (a loaded machine may take a while to get there)."""
+            first = game()
+            time.sleep(0.3)
+            return first if game() == first else None
+
+        running = game()
         self.keys(" ")  # a pause: the game number stands
-        paused = self.browser.wait_for(lambda b: game(), what="a game")
-        time.sleep(0.3)
-        stood = game()
-        time.sleep(0.3)
+        stood = self.browser.wait_for(lambda b: standing(), what="the games to stand in the pause")
+        self.assertGreaterEqual(stood, running)
+        time.sleep(0.5)
         self.assertEqual(game(), stood, "Space pauses")
-        self.assertGreaterEqual(stood, paused)
         self.keys("x")  # the key that ends the pause
         self.browser.wait_for(lambda b: game() > stood, what="games again")
         self.keys(Keys.TAB)  # one game per key from now on
-        time.sleep(0.3)
-        first = game()
-        time.sleep(0.3)
+        first = self.browser.wait_for(lambda b: standing(), what="the games to stand after Tab")
+        time.sleep(0.5)
         self.assertEqual(game(), first, "Tab: one game per key")
         # A key in that wait is one game, and the picture shows it (a waiting page looks at the picture
         # only at the blink phases, but a key is answered at the next frame: make bench measures it).
