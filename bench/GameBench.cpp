@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "bench/BenchHost.h"
 #include "bench/GameBench.h"
 #include "bench/ReferenceGames.h"
@@ -35,6 +39,33 @@ void ReferenceSilentGames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * SilentRunGames);
 }
 BENCHMARK(ReferenceSilentGames)->Unit(benchmark::kMicrosecond);
+
+// How long the silent games go without a chance to give the host its turn: a window, a terminal or a
+// browser page stays responsive only if its host is served often enough. The host here takes every
+// chance and notes the real time of each; a real host is served at the first chance once it is due.
+void SilentGamesHostTurns(benchmark::State& state) {
+    struct TimingHost : BenchHost {
+        std::vector<std::chrono::steady_clock::time_point> Turns;
+        Nanos NextDue() override { return 0; }
+        Nanos KeyCheckGrace() const override { return 0; }
+        void Service(Machine&) override { Turns.push_back(std::chrono::steady_clock::now()); }
+    };
+    TimingHost host;
+    Machine machine(host);
+    InstalledMachine installed(machine);
+    ResetProgramState();
+    machine.Rng.Seed(Seed);
+    double longest = 0;
+    for (auto _ : state) {
+        host.Turns.clear();
+        PlayCountedRounds(SilentRunGames * 64);
+        for (std::size_t turn = 1; turn < host.Turns.size(); ++turn)
+            longest = std::max(longest, std::chrono::duration<double>(host.Turns[turn] - host.Turns[turn - 1]).count());
+    }
+    state.counters["longest_ms"] = longest * 1e3;
+    state.counters["turns"] = static_cast<double>(host.Turns.size());
+}
+BENCHMARK(SilentGamesHostTurns)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The games one PlayRound at a time, as the game loop plays its shown games.
 void OneRoundAtATime(benchmark::State& state) {

@@ -171,6 +171,7 @@ TEST(SilentGamesTest, ARunOfGamesEndsAsTheSameGamesPlayedOneByOne) {
             const RunResult single = RunFrom(start, [&] { PlayOneByOne(games); });
             const RunResult batch = RunFrom(start, [&] { PlayCountedRounds(games); });
             ExpectSameRun(batch, single, where);
+            if (games > 3 * Services) EXPECT_GE(single.Services, 3) << where << ": the host had its turns";
         }
     }
 }
