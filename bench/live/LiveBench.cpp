@@ -101,7 +101,7 @@ private:
     // The latencies of `keys` keys at random moments in a WAIT-mode window, each playing one game.
     std::vector<double> WindowKeyLatencies(WindowRun& run, int keys);
     // The window's processor share, its X server's, memory and threads while its games run, with the
-    // terminal's in the same settings beside them.
+    // terminal's in the same settings beside them; with extra `environment`, a comparison without targets.
     void WindowGames(const VirtualDisplay& display, const std::vector<std::string>& words, const std::string& name,
                      double limit, const std::vector<std::string>& environment = {});
     // Games per second from the game numbers the terminal showed while `span` passed.
@@ -381,10 +381,14 @@ void LiveBench::WindowGames(const VirtualDisplay& display, const std::vector<std
     }
     const long kib = ResidentKiB(run.ProcessId());
     const int threads = ThreadCount(run.ProcessId());
-    Table.Check("window: memory and threads, " + name,
-                Mebibytes(kib) + ", " + std::to_string(threads) + " threads (terminal " + Mebibytes(terminalKiB) + ", " +
-                    std::to_string(terminalThreads) + ")",
-                "<= 40 MiB, 1 thread", kib > 0 && kib <= 40 * 1024 && threads == 1);
+    const std::string memory = Mebibytes(kib) + ", " + std::to_string(threads) + " threads (terminal " +
+                               Mebibytes(terminalKiB) + ", " + std::to_string(terminalThreads) + ")";
+    if (environment.empty()) {
+        Table.Check("window: memory and threads, " + name, memory, "<= 40 MiB, 1 thread",
+                    kib > 0 && kib <= 40 * 1024 && threads == 1);
+    } else {
+        Table.Add("window: memory and threads, " + name, memory, "", Verdict::NoTarget);
+    }
 }
 
 void LiveBench::Window() {
