@@ -274,7 +274,7 @@ void WindowHost::UpdatePicture(const Adapter& adapter, Nanos now) {
         RenderFrame(adapter, frameNumber, CurrentFrame);
         HaveFrame = true;
         NeedsWhole = true;
-    } else {
+    } else if (*Gathered != *Shown) {  // one comparison of the whole in the usual case of nothing new
         FindChanges(*Shown, *Gathered, Changes);
         if (Changes.Any()) {
             RenderChanges(adapter, frameNumber, Changes, CurrentFrame, Drawn);
