@@ -44,8 +44,9 @@ web: setup-web
 		|| { cat $(WEB_BUILD)/build.log; exit 1; }
 	@echo "The page: $(WEB_BUILD)/wolkenhainer.html"
 
+# Ctrl-C (Ctrl-Break, exit code 255) is the player's own way out, not a failure of make's.
 run: build
-	@$(BUILD)/wolkenhainer $(ARGS)
+	@$(BUILD)/wolkenhainer $(ARGS) || { status=$$?; [ $$status -eq 255 ] || exit $$status; }
 
 asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWOLKEN_SANITIZE=ON > $(ASAN_BUILD).configure.log 2>&1 || { cat $(ASAN_BUILD).configure.log; exit 1; }
