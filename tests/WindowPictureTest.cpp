@@ -112,37 +112,51 @@ TEST_F(WindowPictureTest, SurfaceAndOpenglRendererShowTheSameDots) {
     }
 }
 
-// Rectangles shown one by one leave the window as the whole frame shown at once would.
-TEST_F(WindowPictureTest, ChangedRectanglesAddUpToTheWholePicture) {
+// Rectangles staged in two parts (ahead of a frame and at its start) and then shown leave the window as
+// the whole frame shown at once would, on both paths.
+TEST_F(WindowPictureTest, StagedRectanglesAddUpToTheWholePictureWithAndWithoutOpengl) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     const Frame before = DistinctDots(720, 0);
     Frame after = before;
-    DrawnArea drawn;
+    DrawnArea ahead;
+    DrawnArea atStart;
     const DotRect parts[] = {{0, 0, 9, 16}, {711, 384, 9, 16}, {100, 160, 333, 16}, {452, 224, 1, 16}};
     for (const DotRect& part : parts) {
+        DrawnArea& drawn = ahead.Count < 2 ? ahead : atStart;
         drawn.Rects[static_cast<std::size_t>(drawn.Count++)] = part;
         for (int y = part.Y; y < part.Y + part.Height; ++y)
             for (int x = part.X; x < part.X + part.Width; ++x) after.Pixels[static_cast<std::size_t>(y * after.Pitch() + x * 3 + 2)] ^= 0x80;
     }
-    for (const SDL_Point size : Sizes) {
-        for (const Shape& shape : Shapes) {
-            SDL_Window* window = SDL_CreateWindow("surface", 0, 0, size.x, size.y, 0);
-            ASSERT_NE(window, nullptr) << SDL_GetError();
-            {
-                auto surface = SurfacePicture::Open(window, shape.View);
-                ASSERT_NE(surface, nullptr) << SDL_GetError();
-                surface->ShowWhole(before);
-                surface->ShowChanges(after, drawn);
-                Frame shown;
-                ASSERT_TRUE(surface->ReadBack(shown));
-                const Viewport view = FitPicture(after.Width, after.Height, size.x, size.y, shape.View);
-                EXPECT_EQ(FirstDifference(shown, after, view), "") << shape.Name << " at " << size.x << " x " << size.y;
+    for (const bool renderer : {false, true}) {
+        for (const SDL_Point size : Sizes) {
+            for (const Shape& shape : Shapes) {
+                SDL_Window* window = SDL_CreateWindow("picture", 0, 0, size.x, size.y, 0);
+                ASSERT_NE(window, nullptr) << SDL_GetError();
+                {
+                    std::unique_ptr<WindowPicture> picture;
+                    if (renderer) {
+                        picture = RendererPicture::Open(window, shape.View);
+                    } else {
+                        picture = SurfacePicture::Open(window, shape.View);
+                    }
+                    ASSERT_NE(picture, nullptr) << SDL_GetError();
+                    picture->ShowWhole(before);
+                    picture->Stage(after, ahead);
+                    picture->Stage(after, atStart);
+                    picture->Present(after);
+                    Frame shown;
+                    ASSERT_TRUE(picture->ReadBack(shown));
+                    const Viewport view = FitPicture(after.Width, after.Height, size.x, size.y, shape.View);
+                    EXPECT_EQ(FirstDifference(shown, after, view), "")
+                        << (renderer ? "renderer, " : "surface, ") << shape.Name << " at " << size.x << " x " << size.y;
+                }
+                SDL_DestroyWindow(window);
             }
-            SDL_DestroyWindow(window);
         }
     }
 }
 
-// A window resized between frames: the next changes find the surface changed and show the whole picture.
+// A window resized between frames: the next changes find the surface changed, and the whole picture is shown.
 TEST_F(WindowPictureTest, ResizedWindowGetsTheWholePictureInItsNewSize) {
     const Frame frame = DistinctDots(720, 0);
     SDL_Window* window = SDL_CreateWindow("surface", 0, 0, 1067, 800, SDL_WINDOW_RESIZABLE);
@@ -155,7 +169,8 @@ TEST_F(WindowPictureTest, ResizedWindowGetsTheWholePictureInItsNewSize) {
         DrawnArea drawn;
         drawn.Rects[0] = {0, 0, 9, 16};
         drawn.Count = 1;
-        surface->ShowChanges(frame, drawn);
+        surface->Stage(frame, drawn);
+        surface->Present(frame);
         Frame shown;
         ASSERT_TRUE(surface->ReadBack(shown));
         ASSERT_EQ(shown.Width, 640);

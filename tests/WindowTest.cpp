@@ -369,6 +369,34 @@ TEST_P(WindowHostTest, KeyArrivingAsAFrameFallsDueShowsInThatFrame) {
     EXPECT_EQ(shown.RgbAt(view.X + view.Width / 2, view.Y + view.Height / 2), 0x000000u);
 }
 
+// Presses Esc from SDL's timer thread, as a desktop would while the program sleeps.
+Uint32 PressEscapeLater(Uint32, void*) {
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE);
+    return 0;
+}
+
+// While the program waits for a key, what it changed is drawn ahead for the coming frame; what it
+// changes after that, before the frame, is in the frame all the same.
+TEST_P(WindowHostTest, PictureDrawnAheadWhileWaitingStillShowsLaterChanges) {
+    InstalledMachine installed(*Pc);
+    // The first frame, the blank screen, just after a frame began: the next is 14 ms away.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(DisplayTiming::NextFrameStart(Host->Now()) - Host->Now()));
+    Host->Service(*Pc);
+    const Viewport view = Host->PictureViewport();
+    PokeWord(TextSegment, 0, 0x4F20);  // the program writes the first cell on red
+    ASSERT_NE(SDL_AddTimer(3, PressEscapeLater, nullptr), 0) << SDL_GetError();
+    EXPECT_EQ(ReadKey(), 0x1B);  // drawn ahead as the wait begins; the key ends it before the frame
+    Frame shown;
+    ASSERT_TRUE(Host->ReadShownPicture(shown));
+    EXPECT_EQ(shown.RgbAt(view.X + 1, view.Y + 1), 0xAA0000u);
+
+    PokeWord(TextSegment, 0, 0x1F20);  // and on blue before the frame
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Host->Service(*Pc);
+    ASSERT_TRUE(Host->ReadShownPicture(shown));
+    EXPECT_EQ(shown.RgbAt(view.X + 1, view.Y + 1), 0x0000AAu);
+}
+
 // The surface path starts no renderer at all; a renderer named in SDL_RENDER_DRIVER is the one that draws.
 TEST_P(WindowHostTest, RenderDriverChoosesTheDrawingPath) {
     SDL_Renderer* renderer = SDL_GetRenderer(Host->TheWindow());

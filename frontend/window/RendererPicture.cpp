@@ -44,18 +44,21 @@ bool RendererPicture::MatchOutputSize() {
 }
 
 void RendererPicture::ShowWhole(const Frame& frame) {
+    StagedAny = false;
+    StagedWhole = false;
     if (!MatchOutputSize()) return;
     Scaler.ScaleWhole(Scaled, frame);
     SDL_UpdateTexture(Texture, nullptr, Scaled->pixels, Scaled->pitch);
-    Present();
+    Draw();
 }
 
-void RendererPicture::ShowChanges(const Frame& frame, const DrawnArea& drawn) {
+void RendererPicture::Stage(const Frame& frame, const DrawnArea& drawn) {
     int width = 0;
     int height = 0;
     OutputSize(width, height);
+    if (StagedWhole) return;
     if (Scaled == nullptr || Scaled->w != width || Scaled->h != height || !Scaler.Fits(Scaled, frame)) {
-        ShowWhole(frame);
+        StagedWhole = true;
         return;
     }
     for (int i = 0; i < drawn.Count; ++i) {
@@ -63,11 +66,20 @@ void RendererPicture::ShowChanges(const Frame& frame, const DrawnArea& drawn) {
         if (covered.w <= 0 || covered.h <= 0) continue;
         const auto* pixels = static_cast<const Uint8*>(Scaled->pixels) + covered.y * Scaled->pitch + covered.x * 4;
         SDL_UpdateTexture(Texture, &covered, pixels, Scaled->pitch);
+        StagedAny = true;
     }
-    Present();
 }
 
-void RendererPicture::Present() {
+void RendererPicture::Present(const Frame& frame) {
+    if (StagedWhole) {
+        ShowWhole(frame);
+    } else if (StagedAny) {
+        Draw();
+    }
+    StagedAny = false;
+}
+
+void RendererPicture::Draw() {
     SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
     SDL_RenderPresent(Renderer);
 }

@@ -20,7 +20,8 @@ public:
     RendererPicture(const RendererPicture&) = delete;
     RendererPicture& operator=(const RendererPicture&) = delete;
 
-    void ShowChanges(const Frame& frame, const DrawnArea& drawn) override;
+    void Stage(const Frame& frame, const DrawnArea& drawn) override;
+    void Present(const Frame& frame) override;
     void ShowWhole(const Frame& frame) override;
     void OutputSize(int& width, int& height) const override;
     bool ReadBack(Frame& shown) override;
@@ -30,10 +31,13 @@ private:
 
     // The scaled picture and its texture at the renderer's output size; false when they cannot be made.
     bool MatchOutputSize();
-    void Present();
+    // Puts the texture on the screen.
+    void Draw();
 
     SDL_Renderer* Renderer = nullptr;
     SDL_Surface* Scaled = nullptr;   // the picture at the output's size, in the texture's format
     SDL_Texture* Texture = nullptr;  // the same, where the renderer draws from
     PictureScaler Scaler;
+    bool StagedAny = false;
+    bool StagedWhole = false;  // the output's size changed: the whole frame at the next Present
 };

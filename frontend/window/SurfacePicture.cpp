@@ -12,33 +12,50 @@ void SurfacePicture::OutputSize(int& width, int& height) const {
 }
 
 void SurfacePicture::ShowWhole(const Frame& frame) {
+    StagedCount = 0;
+    StagedAll = false;
+    StagedWhole = false;
     SDL_Surface* surface = SDL_GetWindowSurface(Window);
     if (surface == nullptr) return;
     Scaler.ScaleWhole(surface, frame);
     SDL_UpdateWindowSurface(Window);
 }
 
-void SurfacePicture::ShowChanges(const Frame& frame, const DrawnArea& drawn) {
+void SurfacePicture::Stage(const Frame& frame, const DrawnArea& drawn) {
     // Valid until the window is resized; then SDL makes a new one of the new size.
     SDL_Surface* surface = SDL_GetWindowSurface(Window);
-    if (surface == nullptr) return;
+    if (surface == nullptr || StagedWhole) return;
     if (!Scaler.Fits(surface, frame)) {
-        ShowWhole(frame);
+        StagedWhole = true;
         return;
     }
-    int count = 0;
     for (int i = 0; i < drawn.Count; ++i) {
         const SDL_Rect covered = Scaler.Scale(surface, frame, drawn.Rects[static_cast<std::size_t>(i)]);
         if (covered.w <= 0 || covered.h <= 0) continue;
         // Rows changed across the same columns, one below the other, go to the server as one rectangle.
-        SDL_Rect* last = count > 0 ? &Shown[static_cast<std::size_t>(count - 1)] : nullptr;
+        SDL_Rect* last = StagedCount > 0 ? &Staged[static_cast<std::size_t>(StagedCount - 1)] : nullptr;
         if (last != nullptr && last->x == covered.x && last->w == covered.w && last->y + last->h == covered.y) {
             last->h += covered.h;
+        } else if (StagedCount < static_cast<int>(Staged.size())) {
+            Staged[static_cast<std::size_t>(StagedCount++)] = covered;
         } else {
-            Shown[static_cast<std::size_t>(count++)] = covered;
+            StagedAll = true;
         }
     }
-    if (count > 0) SDL_UpdateWindowSurfaceRects(Window, Shown.data(), count);
+}
+
+void SurfacePicture::Present(const Frame& frame) {
+    if (StagedWhole) {
+        ShowWhole(frame);
+        return;
+    }
+    if (StagedAll) {
+        SDL_UpdateWindowSurface(Window);
+    } else if (StagedCount > 0) {
+        SDL_UpdateWindowSurfaceRects(Window, Staged.data(), StagedCount);
+    }
+    StagedCount = 0;
+    StagedAll = false;
 }
 
 bool SurfacePicture::ReadBack(Frame& shown) {

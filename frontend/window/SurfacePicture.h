@@ -16,7 +16,8 @@ public:
     // Nothing when the window offers no surface of its own (SDL's error says why).
     static std::unique_ptr<SurfacePicture> Open(SDL_Window* window, ViewShape shape);
 
-    void ShowChanges(const Frame& frame, const DrawnArea& drawn) override;
+    void Stage(const Frame& frame, const DrawnArea& drawn) override;
+    void Present(const Frame& frame) override;
     void ShowWhole(const Frame& frame) override;
     void OutputSize(int& width, int& height) const override;
     bool ReadBack(Frame& shown) override;
@@ -26,5 +27,10 @@ private:
 
     SDL_Window* Window = nullptr;
     PictureScaler Scaler;
-    std::array<SDL_Rect, Adapter::Rows> Shown{};
+    // The rectangles staged, for two stagings a frame (ahead of it and at its start); beyond that, or
+    // for a surface that no longer fits, the whole window goes.
+    std::array<SDL_Rect, 2 * Adapter::Rows> Staged{};
+    int StagedCount = 0;
+    bool StagedAll = false;
+    bool StagedWhole = false;
 };

@@ -130,6 +130,16 @@ Nanos WindowHost::Now() {
 }
 
 void WindowHost::Sleep(Nanos until) {
+    // The program waits until the next frame at least, so the picture cannot change before it: what
+    // the program changed is drawn and scaled ahead now, and the frame then only checks that nothing
+    // changed since and hands it over, so that a key's answer reaches the screen as the frame starts.
+    // Where the program made no call since the last look but this one (a key check), it wrote nothing.
+    const Machine* waiting = InstalledMachinePointer;
+    if (until >= NextFrame && waiting != nullptr && &waiting->TheHost == this && HaveFrame && !NeedsWhole &&
+        !Closed && !FrameHeldBack && waiting->CallSerial > LookedAtSerial + 1) {
+        StageChanges(waiting->Vga, FrameNumberAt(NextFrame));
+        LookedAtSerial = waiting->CallSerial;
+    }
     for (;;) {
         const Nanos now = Now();
         if (now >= until) return;
@@ -169,6 +179,7 @@ void WindowHost::Service(Machine& machine) {
         } else {
             FrameHeldBack = false;
             UpdatePicture(machine.Vga, now);
+            LookedAtSerial = machine.CallSerial;
             NextFrame = DisplayTiming::NextFrameStart(now);
         }
     }
@@ -269,17 +280,24 @@ bool WindowHost::DeliverInput(Machine& machine) {
 
 void WindowHost::UpdatePicture(const Adapter& adapter, Nanos now) {
     const std::int64_t frameNumber = FrameNumberAt(now);
-    GatherDisplayInputs(adapter, frameNumber, *Gathered);
     if (!HaveFrame) {
+        GatherDisplayInputs(adapter, frameNumber, *Shown);
         RenderFrame(adapter, frameNumber, CurrentFrame);
         HaveFrame = true;
         NeedsWhole = true;
-    } else if (*Gathered != *Shown) {  // one comparison of the whole in the usual case of nothing new
-        FindChanges(*Shown, *Gathered, Changes);
-        if (Changes.Any()) {
-            RenderChanges(adapter, frameNumber, Changes, CurrentFrame, Drawn);
-            if (!NeedsWhole && !Closed) Picture->ShowChanges(CurrentFrame, Drawn);
-        }
+        return;
+    }
+    StageChanges(adapter, frameNumber);
+    if (!NeedsWhole && !Closed) Picture->Present(CurrentFrame);
+}
+
+void WindowHost::StageChanges(const Adapter& adapter, std::int64_t frameNumber) {
+    GatherDisplayInputs(adapter, frameNumber, *Gathered);
+    if (*Gathered == *Shown) return;  // one comparison of the whole in the usual case of nothing new
+    FindChanges(*Shown, *Gathered, Changes);
+    if (Changes.Any()) {
+        RenderChanges(adapter, frameNumber, Changes, CurrentFrame, Drawn);
+        Picture->Stage(CurrentFrame, Drawn);
     }
     std::swap(Shown, Gathered);
 }

@@ -52,7 +52,11 @@ private:
     bool HandleEvent(const SDL_Event& event);
     // Hands the keys and Ctrl-Break that came to the machine; true when there were any.
     bool DeliverInput(Machine& machine);
+    // At a frame's start: what changed drawn and staged, and what is staged (also ahead, in Sleep) shown.
     void UpdatePicture(const Adapter& adapter, Nanos now);
+    // Draws what changed since the frame last drawn into CurrentFrame, for the frame numbered so, and
+    // stages its rectangles in the window's picture.
+    void StageChanges(const Adapter& adapter, std::int64_t frameNumber);
     void SaveScreenshot(const Adapter& adapter, Nanos now);
     void ToggleFullscreen();
 
@@ -61,7 +65,7 @@ private:
     ViewShape Shape;
     std::chrono::steady_clock::time_point SwitchedOn;
 
-    Frame CurrentFrame;
+    Frame CurrentFrame;       // drawn from Shown, and staged or shown in the window
     std::unique_ptr<DisplayInputs> Shown = std::make_unique<DisplayInputs>();
     std::unique_ptr<DisplayInputs> Gathered = std::make_unique<DisplayInputs>();
     FrameChanges Changes;
@@ -69,7 +73,8 @@ private:
     bool HaveFrame = false;
     bool NeedsWhole = true;  // the window's size or contents were lost: the whole picture anew
     Nanos NextFrame = 0;
-    bool FrameHeldBack = false;  // the due frame waits for the program to see input just handed over
+    bool FrameHeldBack = false;
+    std::uint64_t LookedAtSerial = 0;  // the machine's call serial when the picture was last looked at  // the due frame waits for the program to see input just handed over
     int WindowedWidth = 0;   // the window's size before it went fullscreen
     int WindowedHeight = 0;
     Nanos TitleBackAt = -1;  // when the title returns to the program's name; -1 when it shows it

@@ -9,8 +9,12 @@ class WindowPicture {
 public:
     virtual ~WindowPicture() = default;
 
-    // Shows the parts `drawn` of the frame, whose other parts the window shows already.
-    virtual void ShowChanges(const Frame& frame, const DrawnArea& drawn) = 0;
+    // Scales the parts `drawn` of the frame ahead, to be shown with the next Present; the window shows
+    // the frame's other parts already, or has them staged.
+    virtual void Stage(const Frame& frame, const DrawnArea& drawn) = 0;
+    // Shows what was staged since the last time (nothing when nothing was), or `frame` whole where the
+    // window's size changed meanwhile.
+    virtual void Present(const Frame& frame) = 0;
     // Shows the whole frame anew, the window's size read afresh: for the first frame, and after the
     // window was resized, uncovered or switched to or from fullscreen.
     virtual void ShowWhole(const Frame& frame) = 0;
