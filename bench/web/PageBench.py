@@ -128,8 +128,7 @@ def measure(page, native):
             press(browser, " ")
             browser.wait_for(lambda b: b.state("frames") > frames, what="the game drawn")
             time.sleep(0.05)
-            latencies.append(browser.driver.execute_script(
-                "return window.wolkenhainer.lastFrameAt - window.wolkenhainer.lastKeyAt"))
+            latencies.append(browser.state("firstFrameAfterKey") - browser.state("lastKeyAt"))
         frame_ms = 1000 / REFRESH_HZ
         figures.append(("page, key event to picture (WAIT, 20 keys)", "max %.1f ms, median %.1f ms" % (
             max(latencies), statistics.median(latencies)), "<= a frame (%.1f ms) + 1 ms" % frame_ms,
@@ -155,10 +154,9 @@ def measure(page, native):
         for _ in range(REPEATS):
             start(browser, page, "?seed=1&words=PRECALC+2147483647+STAT+2")
             press(browser, "x")
-            browser.wait_for(lambda b: game_number(b.rows()) is not None and game_number(b.rows()) < 0 or
-                             "2147483647:" in b.rows(), timeout=120, what="the first game after the silent ones")
-            shown = browser.driver.execute_script("return performance.now()")
-            page_times.append((shown - browser.state("lastKeyAt")) / 1000)
+            browser.wait_for(lambda b: game_number(b.rows()) is not None, timeout=120, what="the first game shown")
+            # The screen stands during the silent games: the first frame after the key shows the first game.
+            page_times.append((browser.state("firstFrameAfterKey") - browser.state("lastKeyAt")) / 1000)
             with tempfile.TemporaryDirectory() as folder:
                 began = time.monotonic()
                 subprocess.run([native, "--headless", "--seed=1", "--keys=x +3 dump=top.bin Esc", "PRECALC", "2147483647",

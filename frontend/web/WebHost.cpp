@@ -22,8 +22,9 @@ Nanos NextBlinkStep(Nanos now) {
 }  // namespace
 
 // Sets the program's call stack aside until `millis` have passed (infinite: until input) or a key
-// arrives, whichever is first; the page's script wakes it through Module.wakeHost. A wait of 0 only
-// lets the browser run what is queued (drawing, input) and comes straight back.
+// arrives, whichever is first; the page's script wakes it through Module.wakeHost. A negative wait only
+// lets the browser run what is queued (drawing, input) and comes straight back, through a message the page
+// sends itself; a timer of 0 ms lets the browser's timers and the rest of its tasks run as well.
 EM_JS(void, WebWait, (double millis), {
     Asyncify.handleSleep(function(wakeUp) {
         var done = false;
@@ -36,7 +37,7 @@ EM_JS(void, WebWait, (double millis), {
             wakeUp();
         }
         Module.wakeHost = resume;
-        if (millis <= 0) {
+        if (millis < 0) {
             var channel = new MessageChannel();
             channel.port1.onmessage = resume;
             channel.port2.postMessage(0);
@@ -58,6 +59,7 @@ Nanos WebHost::Now() { return static_cast<Nanos>((emscripten_get_now() - Switche
 void WebHost::Yield(double millis) {
     WebWait(millis);
     LastYield = Now();
+    if (millis >= 0) LastTimerYield = LastYield;
 }
 
 void WebHost::Sleep(Nanos until) {
@@ -72,8 +74,7 @@ void WebHost::Sleep(Nanos until) {
 Nanos WebHost::NextDue() {
     if (!PendingKeys.empty() || BreakPressed) return Now();
     const bool waitingForKey = Idle || (Served != nullptr && Served->AwaitingKey);
-    const Nanos nextLook = waitingForKey && Settled ? std::max(NextFrame, NextBlinkStep(Now())) : NextFrame;
-    return std::min(nextLook, LastYield + LongestRun);
+    return waitingForKey && Settled ? std::max(NextFrame, NextBlinkStep(Now())) : NextFrame;
 }
 
 void WebHost::Service(Machine& machine) {
@@ -86,10 +87,12 @@ void WebHost::Service(Machine& machine) {
         NextFrame = DisplayTiming::NextFrameStart(now);
     }
     if (input) Settled = false;  // the program is about to answer the input
-    // A program that has not waited for a while (long silent games) still lets the page draw and
-    // take input, every LongestRun at the latest.
+    // A program that has not waited for a while (long silent games, served at every frame) still lets
+    // the page draw and take input, every LongestRun at the latest.
     if (now - LastYield >= LongestRun) {
-        Yield(0);
+        // Mostly the quick way back; every LongestTimerless through a timer, which the browser queues
+        // behind its other tasks (its own timers, a debugger's requests) that a message would overtake.
+        Yield(now - LastTimerYield >= LongestTimerless ? 0 : -1);
         if (!PendingKeys.empty() || BreakPressed) Settled = false;
         DeliverInput(machine);
     }

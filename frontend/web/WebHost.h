@@ -25,7 +25,8 @@ public:
     void Press(const KeyResult& key);
 
     // The longest stretch the program runs without giving the browser its turn (long silent games).
-    static constexpr Nanos LongestRun = 50'000'000;
+    static constexpr Nanos LongestRun = 40'000'000;
+    static constexpr Nanos LongestTimerless = 80'000'000;
 
 private:
     void DeliverInput(Machine& machine);
@@ -34,6 +35,7 @@ private:
 
     double SwitchedOnMillis = 0;
     Nanos LastYield = 0;
+    Nanos LastTimerYield = 0;
     Frame CurrentFrame;
     std::vector<std::uint8_t> Rgba = std::vector<std::uint8_t>(Frame::MaxWidth * Frame::TextHeight * 4, 255);
     std::unique_ptr<DisplayInputs> Shown = std::make_unique<DisplayInputs>();

@@ -235,6 +235,16 @@ class WhatAPersonSees(unittest.TestCase):
         restart.click()
         self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the title again")
 
+    def test_long_silent_games_leave_the_page_answering(self):
+        # Two thousand million silent games take seconds; meanwhile the page's timers run and it answers.
+        self.browser.open(PAGE, "?seed=1&words=PRECALC+2147483647")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.browser.driver.execute_script("window.ticks = 0; setInterval(() => { window.ticks += 1; }, 10);")
+        self.keys("x")
+        self.browser.wait_for(lambda b: b.driver.execute_script("return window.ticks") > 20, what="the page's timers")
+        self.assertIsNone(game_number(self.browser.rows()), "still in the silent games")
+        self.browser.wait_for(lambda b: game_number(b.rows()) is not None, timeout=120, what="the games shown")
+
     def test_ctrl_c_is_ctrl_break(self):
         self.browser.open(PAGE, "?seed=1")
         self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")

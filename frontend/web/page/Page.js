@@ -23,6 +23,7 @@
     firstFrameAt: null,  // performance.now() of the first frame drawn
     lastFrameAt: null,   // and of the last
     lastKeyAt: null,     // performance.now() of the last key event that reached the program
+    firstFrameAfterKey: null,  // and of the first frame drawn after it
     errors: '',          // what the program wrote to its standard error
     files: {},           // a headless run's files (dump=, font=, shot=) as base64
     rows: '',            // a headless run's rows left on the screen
@@ -83,6 +84,7 @@
     context.putImageData(image, 0, 0);
     state.frames += 1;
     state.lastFrameAt = performance.now();
+    if (state.lastKeyAt !== null && state.firstFrameAfterKey === null) state.firstFrameAfterKey = state.lastFrameAt;
     if (state.firstFrameAt === null) state.firstFrameAt = state.lastFrameAt;
   }
 
@@ -114,6 +116,7 @@
     const action = call('WebKeyDown', false, code, key, modifiers);
     if (action === Action.Key || action === Action.Break) {
       state.lastKeyAt = performance.now();
+      state.firstFrameAfterKey = null;
       wakeProgram();
     }
     return action;
@@ -136,6 +139,9 @@
     if (button === null) return;
     press(button.dataset.code, button.dataset.key, 0);
     canvas.focus({ preventScroll: true });
+  });
+  stage.addEventListener('click', (event) => {
+    if (event.target === stage) canvas.focus({ preventScroll: true });
   });
   canvas.addEventListener('click', () => {
     canvas.focus({ preventScroll: true });
