@@ -155,8 +155,12 @@ def measure(page, native):
             start(browser, page, "?seed=1&words=PRECALC+2147483647+STAT+2")
             press(browser, "x")
             browser.wait_for(lambda b: game_number(b.rows()) is not None, timeout=120, what="the first game shown")
-            # The screen stands during the silent games: the first frame after the key shows the first game.
-            page_times.append((browser.state("firstFrameAfterKey") - browser.state("lastKeyAt")) / 1000)
+            # The screen stands during the silent games: the first frame after that long gap shows the first
+            # game shown.
+            key = browser.state("lastKeyAt")
+            frames = browser.state("frameTimes")
+            gaps = [(later - earlier, later) for earlier, later in zip(frames, frames[1:]) if later > key]
+            page_times.append((max(gaps)[1] - key) / 1000)
             with tempfile.TemporaryDirectory() as folder:
                 began = time.monotonic()
                 subprocess.run([native, "--headless", "--seed=1", "--keys=x +3 dump=top.bin Esc", "PRECALC", "2147483647",

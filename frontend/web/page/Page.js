@@ -24,6 +24,7 @@
     lastFrameAt: null,   // and of the last
     lastKeyAt: null,     // performance.now() of the last key event that reached the program
     firstFrameAfterKey: null,  // and of the first frame drawn after it
+    frameTimes: [],      // performance.now() of the last hundred frames
     errors: '',          // what the program wrote to its standard error
     files: {},           // a headless run's files (dump=, font=, shot=) as base64
     rows: '',            // a headless run's rows left on the screen
@@ -85,6 +86,8 @@
     state.frames += 1;
     state.lastFrameAt = performance.now();
     if (state.lastKeyAt !== null && state.firstFrameAfterKey === null) state.firstFrameAfterKey = state.lastFrameAt;
+    state.frameTimes.push(state.lastFrameAt);
+    if (state.frameTimes.length > 100) state.frameTimes.shift();
     if (state.firstFrameAt === null) state.firstFrameAt = state.lastFrameAt;
   }
 
