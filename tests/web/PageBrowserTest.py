@@ -9,6 +9,7 @@ renderer's picture, take the keys and the on-screen keys, and say what is wrong 
 import base64
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -234,6 +235,19 @@ class WhatAPersonSees(unittest.TestCase):
         self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")
         restart.click()
         self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the title again")
+
+    def test_the_screenshot_button_saves_the_picture_as_png(self):
+        self.browser.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.folder})
+        self.browser.open(PAGE, "?seed=1")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.browser.wait_for(lambda b: b.state("frames") >= 2, what="the title drawn")
+        self.browser.driver.find_element(By.ID, "screenshot").click()
+        saved = self.browser.wait_for(
+            lambda b: [name for name in os.listdir(self.folder) if re.fullmatch(r"wolkenhainer-\d{8}-\d{6}\.png", name)],
+            what="the saved screenshot")
+        with Image.open(os.path.join(self.folder, saved[0])) as picture:
+            self.assertEqual(picture.convert("RGB").tobytes(), self.native_frame("", "+10").tobytes())
+        self.assertEqual(self.browser.driver.switch_to.active_element, self.browser.driver.find_element(By.ID, "screen"))
 
     def test_long_silent_games_leave_the_page_answering(self):
         # Two thousand million silent games take seconds; meanwhile the page's timers run and it answers.
