@@ -249,6 +249,25 @@ class WhatAPersonSees(unittest.TestCase):
             self.assertEqual(picture.convert("RGB").tobytes(), self.native_frame("", "+10").tobytes())
         self.assertEqual(self.browser.driver.switch_to.active_element, self.browser.driver.find_element(By.ID, "screen"))
 
+    def test_copy_and_fullscreen_stay_off_the_program(self):
+        self.browser.open(PAGE, "?seed=1")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        driver = self.browser.driver
+        # The clipboard as the page's script sees it, recorded instead of the system's.
+        driver.execute_script("window.copied = []; navigator.clipboard.writeText = (text) => "
+                              "{ window.copied.push(text); return Promise.resolve(); };")
+        driver.find_element(By.ID, "copy").click()
+        copied = self.browser.wait_for(lambda b: b.driver.execute_script("return window.copied"), what="the copy")
+        self.assertEqual(copied, [self.browser.rows()])
+        self.assertIn("Wolkenhainer Spiel V", copied[0])
+
+        fullscreen = "return document.fullscreenElement !== null"
+        ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+        self.browser.wait_for(lambda b: b.driver.execute_script(fullscreen), what="fullscreen")
+        ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+        self.browser.wait_for(lambda b: not b.driver.execute_script(fullscreen), what="fullscreen left")
+        self.assertTrue(at_title(self.browser.rows()), "neither key reached the program")
+
     def test_long_silent_games_leave_the_page_answering(self):
         # Two thousand million silent games take seconds; meanwhile the page's timers run and it answers.
         self.browser.open(PAGE, "?seed=1&words=PRECALC+2147483647")

@@ -203,6 +203,7 @@
   document.getElementById('screenshot').addEventListener('click', () => { saveScreenshot(); canvas.focus(); });
   document.getElementById('copy').addEventListener('click', () => {
     if (program !== null) copyText(state.screenRows(), 'Der Text des Bildschirms ist kopiert.');
+    canvas.focus({ preventScroll: true });
   });
   restart.addEventListener('click', () => { if (!running) runLive(); });
 
