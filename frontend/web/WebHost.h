@@ -23,6 +23,9 @@ public:
 
     // A key or Ctrl-Break from the page, delivered at the next service.
     void Press(const KeyResult& key);
+    // Draws what the program left on the screen when it ended, which no frame has shown yet: the page
+    // keeps it, as a prompt after the program would.
+    void ShowFinalScreen(const Adapter& adapter) { UpdatePicture(adapter, Now()); }
 
     // The longest stretch the program runs without giving the browser its turn (long silent games).
     static constexpr Nanos LongestRun = 40'000'000;

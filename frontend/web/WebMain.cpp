@@ -49,6 +49,7 @@ EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
     }
     RunMachine = std::make_unique<Machine>(*RunHost, start.Options.Kind);
     const int code = RunProgramOn(*RunMachine, start.Options);
+    if (RunWebHost != nullptr) RunWebHost->ShowFinalScreen(RunMachine->Vga);
     RunWebHost = nullptr;
     return code;
 }

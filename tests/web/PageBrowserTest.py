@@ -278,6 +278,19 @@ class WhatAPersonSees(unittest.TestCase):
         self.assertIsNone(game_number(self.browser.rows()), "still in the silent games")
         self.browser.wait_for(lambda b: game_number(b.rows()) is not None, timeout=120, what="the games shown")
 
+    def test_the_end_keeps_the_farewell_on_screen(self):
+        self.browser.open(PAGE, "?seed=1&words=STAT+4")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.keys("x")
+        self.browser.wait_for(lambda b: game_number(b.rows()) is not None, what="the main screen")
+        self.keys(Keys.ESCAPE)
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Esc")
+        self.assertIn("Und Tschüß...", self.browser.rows())
+        # The three farewell lines in the colours found at start-up, light grey on black, and nothing of the
+        # main screen's colours left in the picture.
+        picture = self.canvas_picture()
+        self.assertEqual(colours_of(picture), {(0, 0, 0), (170, 170, 170)}, "the picture is the farewell's")
+
     def test_ctrl_c_is_ctrl_break(self):
         self.browser.open(PAGE, "?seed=1")
         self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
