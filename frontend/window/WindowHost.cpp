@@ -134,11 +134,10 @@ void WindowHost::Sleep(Nanos until) {
     // the program changed is drawn and scaled ahead now, and the frame then only checks that nothing
     // changed since and hands it over, so that a key's answer reaches the screen as the frame starts.
     // Where the program made no call since the last look but this one (a key check), it wrote nothing.
-    const Machine* waiting = InstalledMachinePointer;
-    if (until >= NextFrame && waiting != nullptr && &waiting->TheHost == this && HaveFrame && !NeedsWhole &&
-        !Closed && !FrameHeldBack && waiting->CallSerial > LookedAtSerial + 1) {
-        StageChanges(waiting->Vga, FrameNumberAt(NextFrame));
-        LookedAtSerial = waiting->CallSerial;
+    if (until >= NextFrame && Served != nullptr && HaveFrame && !NeedsWhole && !Closed && !FrameHeldBack &&
+        Served->CallSerial > LookedAtSerial + 1) {
+        StageChanges(Served->Vga, FrameNumberAt(NextFrame));
+        LookedAtSerial = Served->CallSerial;
     }
     for (;;) {
         const Nanos now = Now();
@@ -167,6 +166,7 @@ Nanos WindowHost::NextDue() {
 }
 
 void WindowHost::Service(Machine& machine) {
+    Served = &machine;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
     const bool delivered = DeliverInput(machine);

@@ -73,8 +73,9 @@ private:
     bool HaveFrame = false;
     bool NeedsWhole = true;  // the window's size or contents were lost: the whole picture anew
     Nanos NextFrame = 0;
-    bool FrameHeldBack = false;
-    std::uint64_t LookedAtSerial = 0;  // the machine's call serial when the picture was last looked at  // the due frame waits for the program to see input just handed over
+    bool FrameHeldBack = false;  // the due frame waits for the program to see input just handed over
+    const Machine* Served = nullptr;   // the machine this host was last served by
+    std::uint64_t LookedAtSerial = 0;  // the machine's call serial when the picture was last looked at
     int WindowedWidth = 0;   // the window's size before it went fullscreen
     int WindowedHeight = 0;
     Nanos TitleBackAt = -1;  // when the title returns to the program's name; -1 when it shows it
