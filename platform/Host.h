@@ -10,6 +10,8 @@
 class Machine;
 
 inline constexpr Nanos NeverDue = std::numeric_limits<Nanos>::max();
+// A host that never needs to see the tally in the middle of a run of silent games.
+inline constexpr std::uint32_t NoSilentStop = std::numeric_limits<std::uint32_t>::max();
 
 class Host {
 public:
@@ -34,4 +36,9 @@ public:
     // (silent games) on the screen and responsive. A virtual clock, which stands still while the program
     // works, has nothing to wait for.
     virtual Nanos KeyCheckGrace() const { return 2'000'000; }
+    // How many more silent games may be counted before the host wants to see the tally (a record of the
+    // average at chosen game numbers). Asked once at the start of every piece of a run of silent games;
+    // the piece ends after at most that many games (at least one), and the tally is written back. With
+    // NoSilentStop the pieces end only at the host's turns and at the end of the run.
+    virtual std::uint32_t SilentGamesBeforeStop() { return NoSilentStop; }
 };

@@ -10,6 +10,7 @@
 // results back first. The draws are not scripted meanwhile: a program asks RandomIsScripted before it
 // borrows.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -27,10 +28,12 @@ public:
 
     // Runs of draws below 2, each until a 1 comes or Cap zeros have come and then once more, `count` of
     // them one after another, each run's zeros handed to `book`. Stops early, after the run that refilled
-    // the reservoir, when the host's turn has come; returns the runs made. Give the generator back then.
+    // the reservoir, when the host's turn has come, and after as many runs as the host's silent stop
+    // allows; returns the runs made. Give the generator back then.
     template <unsigned Cap, typename Book>
     std::uint32_t ZeroRuns(std::uint32_t count, Book&& book) {
         static_assert(Cap < 63, "a run and its last draw fit one word");
+        count = std::min(count, std::max(Owner.TheHost.SilentGamesBeforeStop(), std::uint32_t{1}));
         std::uint32_t made = 0;
         while (made != count) {
             ++made;

@@ -2,10 +2,12 @@
 // run of heads lies inside one 64-bit word of the reservoir or crosses into the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/State.h"
 #include "platform/Console.h"
@@ -117,9 +119,8 @@ struct RunStart {
 };
 
 // Sets up the installed machine at `start`, runs `play`, and returns what it left.
-template <typename Play>
-RunResult RunFrom(const RunStart& start, Play play) {
-    AlwaysDueHost host;
+template <typename Play, typename RunHost = AlwaysDueHost>
+RunResult RunFrom(const RunStart& start, Play play, RunHost&& host = {}) {
     Machine machine(host);
     InstalledMachine installed(machine);
     ResetProgramState();
@@ -174,6 +175,63 @@ TEST(SilentGamesTest, ARunOfGamesEndsAsTheSameGamesPlayedOneByOne) {
             if (games > 3 * Services) EXPECT_GE(single.Services, 3) << where << ": the host had its turns";
         }
     }
+}
+
+// A host that wants to see the tally at chosen game numbers, as a record of the average does: each stop
+// is asked for when the piece before it ends, and every piece's end is noted.
+struct StoppingHost : AlwaysDueHost {
+    std::vector<std::uint32_t> Stops;  // game numbers, rising
+    std::vector<std::uint32_t> Seen;   // GamesPlayed whenever a piece was about to start
+    std::uint32_t SilentGamesBeforeStop() override {
+        const auto played = static_cast<std::uint32_t>(Tally.GamesPlayed);
+        Seen.push_back(played);
+        for (const std::uint32_t stop : Stops)
+            if (stop > played) return stop - played;
+        return NoSilentStop;
+    }
+};
+
+// Stops split a run exactly at the games asked for, and leave every result as without them.
+TEST(SilentGamesTest, AHostsStopsSplitARunExactlyThereAndChangeNothing) {
+    constexpr std::uint32_t Games = 3 * Machine::RefillsPerService * 32 + 777;
+    const std::vector<std::vector<std::uint32_t>> stopTables = {
+        {},
+        {1, 2, 3, 10, 63, 64, 65, 1000, 33000, 1'048'576, 1'048'577, Games - 1},
+        {Games},
+        {Games + 5},
+    };
+    for (const RunStart& start : {RunStart{1, 0, 500, {}}, RunStart{0xFFFFFFFFu, 1001, 333, {}}}) {
+        const RunResult single = RunFrom(start, [&] { PlayOneByOne(Games); });
+        for (const auto& stops : stopTables) {
+            StoppingHost host;
+            host.Stops = stops;
+            const RunResult stopped = RunFrom(start, [&] { PlayCountedRounds(Games); }, host);
+            std::string where = "seed " + std::to_string(start.Seed) + ", stops";
+            for (const std::uint32_t stop : stops) where += " " + std::to_string(stop);
+            ExpectSameRun(stopped, single, where);
+            for (const std::uint32_t stop : stops) {
+                if (stop < Games) {
+                    EXPECT_NE(std::find(host.Seen.begin(), host.Seen.end(), stop), host.Seen.end()) << where << ": " << stop;
+                }
+            }
+        }
+    }
+}
+
+// A host that asks for a stop after no games still lets the run go on, a game at a time.
+TEST(SilentGamesTest, AStopAfterNoGamesCountsOneGameAPiece) {
+    struct NoGamesHost : AlwaysDueHost {
+        std::uint32_t Asked = 0;
+        std::uint32_t SilentGamesBeforeStop() override {
+            ++Asked;
+            return 0;
+        }
+    };
+    constexpr std::uint32_t Games = 70000;
+    NoGamesHost host;
+    const RunResult stopped = RunFrom({5, 3, 500, {}}, [&] { PlayCountedRounds(Games); }, host);
+    ExpectSameRun(stopped, RunFrom({5, 3, 500, {}}, [&] { PlayOneByOne(Games); }), "a stop after no games");
+    EXPECT_EQ(host.Asked, Games);
 }
 
 // The counts of the table really end where they are meant to: on the last bit of a word, and in a word
