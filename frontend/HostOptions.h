@@ -2,6 +2,7 @@
 // The host's own words on the command line: every word that begins with "--".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/Launch.h"
@@ -17,4 +18,6 @@ struct HostCommand {
 };
 
 HostCommand ParseHostWords(const std::vector<std::string>& words);
+// The name --machine= gives the kind by.
+std::string_view MachineName(MachineKind kind);
 extern const char* const HostUsage;

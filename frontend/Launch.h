@@ -18,6 +18,8 @@ struct LaunchOptions {
     ColourDepth Colours = ColourDepth::Auto;  // --colours=... (terminal)
     bool SquarePixels = false;              // --square-pixels (window)
     bool IntegerScaling = false;            // --integer-scale (window)
+    std::string CsvPath;                    // --csv=FILE: the table of the games shown
+    std::string ReportPath;                 // --report=FILE: the report written at the end
 };
 
 // Each returns the process exit code.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/HostOptions.h"
+#include "frontend/record/RunRecord.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
     if (command.ShowVersion) {
         std::printf("wolkenhainer %s\n", WOLKEN_VERSION);
         return 0;
+    }
+    // A file of the lesson's that cannot be written is found before the program starts, not at its end.
+    if (const std::optional<std::string> problem = CheckRecordFiles(command.Options)) {
+        std::fprintf(stderr, "wolkenhainer: %s\n", problem->c_str());
+        return 2;
     }
     switch (command.Choice) {
         case FrontEnd::Headless: return RunHeadless(command.Options);

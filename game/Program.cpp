@@ -123,6 +123,9 @@ void GameLoop() {
         Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, 1);
         if (Settings.PageOn == 1 && GamesCounted() % 17 == 16) PagePause();
         WriteHeaderValues();
+        // The host hears of the game as soon as its figures stand in the header: a Ctrl-Break during
+        // the log line that follows ends the program with this game on the screen.
+        TellTally(false);
         ReportGame();
         ReadKeys();
         ApplyKeyCommand();

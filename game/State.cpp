@@ -31,12 +31,24 @@ void PlayRound() {
     Tally.Histogram[heads + 1u] = WrappingAdd(Tally.Histogram[heads + 1u], 1);
 }
 
+void TellTally(bool silent) {
+    CountedGames games;
+    games.GamesPlayed = Tally.GamesPlayed;
+    games.NetTotal = Tally.NetTotal;
+    games.Stake = Settings.Stake;
+    games.LastHeads = Tally.LastHeads;
+    games.Silent = silent;
+    for (std::size_t heads = 0; heads < games.Histogram.size(); ++heads) games.Histogram[heads] = Tally.Histogram[heads + 1];
+    TellGamesCounted(games);
+}
+
 void PlayCountedRounds(std::uint32_t games) {
     if (RandomIsScripted()) {
         for (; games > 0; --games) {
             PlayRound();
             Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, 1);
         }
+        TellTally(true);
         return;
     }
     // The running results stay in registers, as unsigned numbers that wrap like the signed ones of the
@@ -63,5 +75,6 @@ void PlayCountedRounds(std::uint32_t games) {
         Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, static_cast<std::int32_t>(played));
         games -= played;
         coin.GiveBack();
+        TellTally(true);
     }
 }

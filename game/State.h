@@ -34,6 +34,8 @@ void PlayRound();
 // Plays `games` games one after another, each as PlayRound and counted in GamesPlayed, with the same
 // draws and the same tally at the end: the silent games before the first one shown.
 void PlayCountedRounds(std::uint32_t games);
+// Tells the host the tally as it stands (after a game shown, or a stretch of silent ones).
+void TellTally(bool silent);
 
 // Signed 32-bit sums and increments of the game wrap around in two's complement, as the old
 // processor's registers did; these give that outcome without undefined behaviour.

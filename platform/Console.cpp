@@ -239,15 +239,19 @@ void Delay(std::uint16_t milliseconds) {
 void SeedRandomFromClock() {
     Machine& machine = Enter();
     if (machine.FixedSeed) {
-        machine.Rng.Seed(*machine.FixedSeed);
-        return;
+        machine.SeedUsed = machine.FixedSeed;
+    } else {
+        // The time of day in hundredths of a second since midnight, as the old clock gave it.
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() / 10;
+        machine.SeedUsed = static_cast<std::uint32_t>(hundredths % (24LL * 60 * 60 * 100)) ^
+                           static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
-    // The time of day in hundredths of a second since midnight, as the old clock gave it.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() / 10;
-    machine.Rng.Seed(static_cast<std::uint32_t>(hundredths % (24LL * 60 * 60 * 100)) ^
-                     static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    machine.Rng.Seed(*machine.SeedUsed);
 }
+
+// Only news for the host: no chance for its turn, so that telling changes nothing of the program's timing.
+void TellGamesCounted(const CountedGames& games) { CurrentMachine().TheHost.GamesCounted(games); }
 
 std::uint8_t RandomZeroRunAcrossWords(Machine& machine, std::uint8_t cap) {
     RandomGenerator& rng = machine.Rng;

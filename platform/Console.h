@@ -54,6 +54,9 @@ inline std::uint8_t RandomZeroRun(std::uint8_t cap) {
     return RandomZeroRunAcrossWords(machine, cap);
 }
 
+// Tells the host the running results (Host.h): after every game shown and every stretch of silent games.
+void TellGamesCounted(const CountedGames& games);
+
 int ParameterCount();
 // Word i (from 1); an index above the count gives an empty text.
 Text ParameterText(int index);

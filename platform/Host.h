@@ -2,6 +2,7 @@
 // What a front end gives the emulated machine: the passing of time, input, and a place to show frames.
 // The machine calls it only from the program's own thread, at its platform calls.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -12,6 +13,17 @@ class Machine;
 inline constexpr Nanos NeverDue = std::numeric_limits<Nanos>::max();
 // A host that never needs to see the tally in the middle of a run of silent games.
 inline constexpr std::uint32_t NoSilentStop = std::numeric_limits<std::uint32_t>::max();
+
+// The running results as the program tells them to its host: after every game shown, and after every
+// stretch of silent games. The host keeps what it wants of them (a record of the run for the lesson).
+struct CountedGames {
+    std::int32_t GamesPlayed = 0;  // the game counter, which wraps like the program's
+    std::int32_t NetTotal = 0;     // Pfennig
+    std::uint16_t Stake = 0;       // Pfennig
+    std::uint8_t LastHeads = 0;    // of the last game counted
+    bool Silent = false;           // the games came from a stretch of silent games
+    std::array<std::int32_t, 9> Histogram{};  // [h]: games that ended after h heads
+};
 
 class Host {
 public:
@@ -41,4 +53,9 @@ public:
     // the piece ends after at most that many games (at least one), and the tally is written back. With
     // NoSilentStop the pieces end only at the host's turns and at the end of the run.
     virtual std::uint32_t SilentGamesBeforeStop() { return NoSilentStop; }
+    // The program has counted games (see CountedGames).
+    virtual void GamesCounted(const CountedGames& /*games*/) {}
+    // The program is about to let time pass or to wait for a key: what a host holds back for the world
+    // outside (buffered file output) is handed over now, so that a pause shows everything done so far.
+    virtual void Waiting() {}
 };

@@ -86,6 +86,7 @@ void Machine::Wait(Nanos until, bool endOnKey) {
             AwaitingKey = false;
             return;
         }
+        TheHost.Waiting();
         TheHost.Sleep(std::min(until, NextDue));
         NextDue = TheHost.NextDue();  // input that woke a real host early is collected at once
     }

@@ -70,6 +70,7 @@ public:
     RandomGenerator Rng;
     RandomSource* ScriptedDraws = nullptr;  // when set, draws come from here instead of Rng
     std::optional<std::uint32_t> FixedSeed;  // replaces the time-of-day seed when set
+    std::optional<std::uint32_t> SeedUsed;   // the seed the generator was given, once it has been seeded
     std::vector<Text> Parameters;            // the command-line words, split as the runtime splits them
     bool InterruptsEnabled = true;
     MachineObserver* Observer = nullptr;

@@ -7,13 +7,15 @@ build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark
 # The page (make web) is built with Debian's emscripten and tested in Debian's Chromium through Selenium.
 web_packages=(emscripten)
 browser_packages=(chromium chromium-driver python3-selenium python3-pil)
+# The lesson's table and report are read by real consumers: pandas, an HTML5 parser and librsvg.
+record_packages=(python3-pandas python3-html5lib python3-lxml librsvg2-bin)
 test_packages=(tmux xvfb xdotool clang libclang-rt-14-dev libvterm-dev libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
     desktop-file-utils appstream mandoc)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
     web) wanted+=("${web_packages[@]}") ;;
-    test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}" "${record_packages[@]}") ;;
 esac
 
 missing=()

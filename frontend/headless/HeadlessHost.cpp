@@ -87,7 +87,7 @@ int RunHeadless(const LaunchOptions& options) {
     }
     HeadlessHost host(std::move(script));
     Machine machine(host, options.Kind);
-    const int code = RunProgramOn(machine, options);
+    const int code = RunRecordedProgramOn(machine, host, options);
     // The rows are what a headless run is for: when they cannot be written (standard output closed,
     // a full disk) the run says so and fails.
     const std::string rows = ScreenRowsAsText(machine.Vga);

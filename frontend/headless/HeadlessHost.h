@@ -6,9 +6,9 @@
 #include <string>
 
 #include "frontend/headless/KeyScript.h"
-#include "platform/Host.h"
+#include "frontend/record/RecordingHost.h"
 
-class HeadlessHost : public Host {
+class HeadlessHost : public RecordingHost {
 public:
     explicit HeadlessHost(KeyScript script) : Script(std::move(script)) {}
 

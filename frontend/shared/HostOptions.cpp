@@ -64,10 +64,19 @@ const char* const HostUsage =
     "  --colours=DEPTH     terminal colours: auto (default), truecolour, 256, none (also --colors=)\n"
     "  --square-pixels     window: square pixels instead of the monitor's 4:3 shape\n"
     "  --integer-scale     window: scale by whole numbers only\n"
+    "  --csv=FILE          write every game shown into FILE, a table for German spreadsheets\n"
+    "  --report=FILE       write the run's report (HTML with pictures) into FILE at the end\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 at the end, 2 for a host option or terminal that will not do, 3 when a key script\n"
     "ends while the program waits, 255 after Ctrl-Break. The manual: man 6 wolkenhainer (once installed).\n";
+
+std::string_view MachineName(MachineKind kind) {
+    for (const NamedMachine& machine : Machines) {
+        if (machine.Kind.HasVga == kind.HasVga && machine.Kind.ProcessorClass == kind.ProcessorClass) return machine.Name;
+    }
+    return "vga-386";
+}
 
 HostCommand ParseHostWords(const std::vector<std::string>& words) {
     HostCommand command;
@@ -101,6 +110,9 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
             command.Options.IntegerScaling = true;
         } else if (name == "--keys" && hasValue) {
             command.Options.KeyScript = std::string(value);
+        } else if ((name == "--csv" || name == "--report") && hasValue) {
+            if (value.empty()) return fail(std::string(name) + " takes a file name");
+            (name == "--csv" ? command.Options.CsvPath : command.Options.ReportPath) = std::string(value);
         } else if (name == "--seed" && hasValue) {
             std::uint64_t seed = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);

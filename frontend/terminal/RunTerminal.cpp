@@ -31,7 +31,7 @@ int RunTerminal(const LaunchOptions& options) {
     {
         TerminalHost host(mode);
         Machine machine(host, options.Kind);
-        code = RunProgramOn(machine, options);
+        code = RunRecordedProgramOn(machine, host, options);
         endSignal = host.EndedBySignal();
         rowsLeft = ScreenRowsAsText(machine.Vga);
     }

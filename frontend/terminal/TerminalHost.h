@@ -11,10 +11,10 @@
 #include "frontend/terminal/TerminalColour.h"
 #include "frontend/terminal/TerminalLayout.h"
 #include "frontend/terminal/TerminalPage.h"
-#include "platform/Host.h"
+#include "frontend/record/RecordingHost.h"
 
 // Expects the terminal in the state EnterTerminalMode sets up.
-class TerminalHost : public Host {
+class TerminalHost : public RecordingHost {
 public:
     explicit TerminalHost(ColourMode mode);
 

@@ -12,7 +12,7 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 # The core as the native build has it, without libpng: the page writes its PNG files itself.
 file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS
     platform/*.cpp game/*.cpp screen/*.cpp vga/*.cpp
-    frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp)
+    frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp frontend/record/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "frontend/render/(Png|Screenshot)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 

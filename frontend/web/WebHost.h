@@ -9,9 +9,9 @@
 
 #include "frontend/render/Render.h"
 #include "frontend/shared/PcKeys.h"
-#include "platform/Host.h"
+#include "frontend/record/RecordingHost.h"
 
-class WebHost : public Host {
+class WebHost : public RecordingHost {
 public:
     WebHost();
 

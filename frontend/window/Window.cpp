@@ -31,7 +31,7 @@ int WolkenhainerRunWindow(const char* version, int wordCount, const char* const*
     std::unique_ptr<WindowHost> host = WindowHost::Open(command.Options, reason);
     if (host == nullptr) return NotOpened(reason, error, errorSize);
     auto machine = std::make_unique<Machine>(*host, command.Options.Kind);
-    const int code = RunProgramOn(*machine, command.Options);
+    const int code = RunRecordedProgramOn(*machine, *host, command.Options);
     host->Close();
     const std::string rows = ScreenRowsAsText(machine->Vga);
     std::fwrite(rows.data(), 1, rows.size(), stdout);

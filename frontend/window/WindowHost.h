@@ -13,9 +13,9 @@
 #include "frontend/render/Render.h"
 #include "frontend/window/Viewport.h"
 #include "frontend/window/WindowPicture.h"
-#include "platform/Host.h"
+#include "frontend/record/RecordingHost.h"
 
-class WindowHost : public Host {
+class WindowHost : public RecordingHost {
 public:
     // Opens the window; nothing, with the reason in `error`, when no display can be opened.
     static std::unique_ptr<WindowHost> Open(const LaunchOptions& options, std::string& error);

@@ -1,0 +1,19 @@
+#pragma once
+// The report's three pictures, each a complete SVG document.
+
+#include <string>
+
+#include "frontend/record/GameRecorder.h"
+
+// The average net gain after each game over the games on a logarithmic axis, with the expectation
+// (5.00 DM less the stake) and the band of two standard errors around it.
+std::string AverageCurvePicture(const GameRecorder& recorder, std::uint16_t stake);
+// The relative frequencies of 1x to 9x beside their probabilities.
+std::string FrequencyPicture(const GameRecorder& recorder);
+// What each kind adds to the average win beside what it should.
+std::string SharePicture(const GameRecorder& recorder);
+
+// The probability of a game of `heads` heads: 1/2 ... 1/256, and 1/256 for eight.
+double ProbabilityOf(unsigned heads);
+// What a game of `heads` heads should add to the average win, in Pfennig: 50, and 100 for eight.
+double ExpectedShareOf(unsigned heads);

@@ -1,0 +1,68 @@
+#pragma once
+// The record of one run for the lesson: its games (GameRecorder), the table written while the games are
+// played (--csv=FILE, buffered, handed over at every pause and at the end) and the report written at the
+// end (--report=FILE); in the page, the table and the report made on request.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontend/Launch.h"
+#include "frontend/record/CsvTable.h"
+#include "frontend/record/GameRecorder.h"
+#include "frontend/record/Report.h"
+
+class RecordingHost;
+
+class RunRecord {
+public:
+    // The page keeps the heads of this many games shown for its table, a byte each.
+    static constexpr std::size_t PageTableLimit = std::size_t{1} << 20;
+
+    // For a native run: writes the table into options.CsvPath as the games are played and the report
+    // into options.ReportPath at the end, each when given. Open() first.
+    explicit RunRecord(const LaunchOptions& options);
+    // For the page: keeps the games for the table and the report on request.
+    static std::unique_ptr<RunRecord> ForPage(const LaunchOptions& options);
+    ~RunRecord();
+    RunRecord(const RunRecord&) = delete;
+    RunRecord& operator=(const RunRecord&) = delete;
+
+    // Opens the table's file and writes its header; a message when it cannot be written.
+    std::optional<std::string> Open();
+    void Count(const CountedGames& games);
+    // Silent games stop at the curve's points only where a report can be asked for.
+    std::uint32_t SilentGamesBeforeStop() const;
+    // Hands the rows written so far to the file.
+    void Flush();
+    // Flushes and closes the table and writes the report; a message when either cannot be written.
+    std::optional<std::string> Finish(const Machine& machine);
+
+    std::string Table() const { return CsvTableOf(Games); }
+    std::string Report(const Machine& machine) const;
+    const GameRecorder& Recorder() const { return Games; }
+
+private:
+    RunRecord(const LaunchOptions& options, std::size_t headsLimit);
+
+    LaunchOptions Options;
+    bool ForThePage = false;
+    GameRecorder Games;
+    std::FILE* CsvFile = nullptr;
+    std::string Pending;  // rows not yet handed to the file
+    bool WriteFailed = false;
+};
+
+// Checks before the program starts that the files of --csv= and --report= can be written (creating
+// them empty); the message for the first that cannot.
+std::optional<std::string> CheckRecordFiles(const LaunchOptions& options);
+
+// Runs the program as RunProgramOn does, with the run recorded as the options ask (nothing when they
+// ask for no file); reports a file that cannot be written on standard error and returns 2 then.
+int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOptions& options);
+
+// The facts of the run as the report gives them.
+RunFacts FactsOf(const LaunchOptions& options, const Machine& machine);
+// The page's address part after "?" that repeats the run: words, seed and machine.
+std::string RepeatQuery(const LaunchOptions& options, std::optional<std::uint32_t> seed);
