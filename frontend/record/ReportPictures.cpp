@@ -80,7 +80,7 @@ std::string BarPicture(std::string_view title, const std::array<double, 9>& seen
         svg.Line(Left, y(tick), Right, y(tick), GridStyle);
         svg.Label(Left - 6, y(tick) + 4, "end", GermanFixed(tick, decimals), SmallText);
     }
-    svg.Label(Left - 6, Top - 4, "end", unit, SmallText);
+    svg.Label(Left - 6, Top - 14, "end", unit, SmallText);
     const double group = (Right - Left) / 9;
     for (std::size_t k = 0; k < seen.size(); ++k) {
         const double x = Left + group * static_cast<double>(k);
@@ -125,7 +125,7 @@ std::string AverageCurvePicture(const GameRecorder& recorder, std::uint16_t stak
         svg.Line(Left, y(tick), Right, y(tick), GridStyle);
         svg.Label(Left - 6, y(tick) + 4, "end", GermanFixed(tick, step < 1 ? (step < 0.1 ? 2 : 1) : 0), SmallText);
     }
-    svg.Label(Left - 6, Top - 4, "end", "DM", SmallText);
+    svg.Label(Left - 6, Top - 14, "end", "DM", SmallText);
     for (double games = 1; games <= lastGames * (1 + 1e-9); games *= 10) {
         svg.Line(x(games), Top, x(games), Bottom, GridStyle);
         svg.Label(x(games), Bottom + 16, "middle", GamesLabel(games), SmallText);

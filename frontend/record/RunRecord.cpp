@@ -86,6 +86,7 @@ std::optional<std::string> RunRecord::Open() {
     if (CsvFile == nullptr) return CannotWrite("table", Options.CsvPath);
     Pending = CsvHead();
     Flush();
+    if (WriteFailed) return CannotWrite("table", Options.CsvPath);
     return std::nullopt;
 }
 
@@ -133,7 +134,8 @@ std::optional<std::string> CheckRecordFiles(const LaunchOptions& options) {
     }};
     for (const auto& [what, path] : files) {
         if (path->empty()) continue;
-        if (!WriteWhole(*path, {})) return CannotWrite(what, *path);
+        // The table's head is written as a test, so that a full device shows now too.
+        if (!WriteWhole(*path, path == &options.CsvPath ? CsvHead() : std::string())) return CannotWrite(what, *path);
     }
     return std::nullopt;
 }

@@ -1,0 +1,191 @@
+// The lesson's record of a run: the curve's game numbers, the silent games' stops at them, the table's
+// rows and fields, and the page's table against the one a native run writes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "frontend/Launch.h"
+#include "frontend/headless/HeadlessHost.h"
+#include "frontend/record/Base64.h"
+#include "frontend/record/CsvTable.h"
+#include "frontend/record/GermanNumber.h"
+#include "frontend/record/RunRecord.h"
+#include "tests/HeadlessRun.h"
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+CountedGames Shown(std::int32_t game, std::uint8_t heads, std::int32_t net) {
+    CountedGames games;
+    games.GamesPlayed = game;
+    games.NetTotal = net;
+    games.Stake = 500;
+    games.LastHeads = heads;
+    return games;
+}
+
+}  // namespace
+
+TEST(RecordTest, TheCurvesGamesAreEveryGameFirstThenAboutTwoHundredADecade) {
+    std::uint32_t games = 1;
+    std::size_t points = 1;
+    std::size_t inSeventhDecade = 0;
+    while (games != std::numeric_limits<std::uint32_t>::max()) {
+        const std::uint32_t next = NextCurveGame(games);
+        ASSERT_GT(next, games);
+        if (games < 87) EXPECT_EQ(next, games + 1);
+        if (games >= 1'000'000 && games < 10'000'000) ++inSeventhDecade;
+        games = next;
+        ++points;
+    }
+    EXPECT_GE(inSeventhDecade, 190u);
+    EXPECT_LE(inSeventhDecade, 215u);
+    EXPECT_LE(points, GameRecorder::CurveCapacity);  // the whole counter fits: memory stays constant
+}
+
+TEST(RecordTest, SilentGamesStopAtTheCurvesGamesAndTheScreenStaysTheSame) {
+    const std::vector<std::string> words = {"PRECALC", "300000", "STAT", "1"};
+    const std::string script = "x +200 CtrlBreak";
+    LaunchOptions options;
+    options.Seed = 5;
+    options.ProgramWords = words;
+    const std::unique_ptr<RunRecord> record = RunRecord::ForPage(options);
+    HeadlessHost host(ParseKeyScript(script));
+    host.Record = record.get();
+    Machine machine(host);
+    EXPECT_EQ(RunProgramOn(machine, options), 255);
+    EXPECT_EQ(ScreenRowsAsText(machine.Vga), RunHeadlessProgram(words, script, 5).ScreenText);
+
+    const std::vector<CurvePoint> curve = record->Recorder().Curve();
+    ASSERT_GT(curve.size(), 800u);
+    std::uint32_t expected = 1;
+    for (const CurvePoint& point : curve) {
+        if (point.Games >= 300000) break;
+        ASSERT_EQ(point.Games, expected);
+        expected = NextCurveGame(expected);
+    }
+    const CountedGames& last = record->Recorder().Last();
+    EXPECT_EQ(curve.back().Games, static_cast<std::uint32_t>(last.GamesPlayed));
+    EXPECT_DOUBLE_EQ(curve.back().Average, static_cast<double>(last.NetTotal) / last.GamesPlayed);
+    EXPECT_EQ(record->Recorder().SilentGames(), 299999u);
+}
+
+TEST(RecordTest, ThePagesTableIsTheTableANativeRunWrites) {
+    const std::filesystem::path folder = TestFolder("record-table");
+    LaunchOptions options;
+    options.Seed = 12;
+    options.ProgramWords = {"PRECALC", "5000", "EINSATZ", "350"};
+    const std::string script = "x +900 CtrlBreak";
+
+    const std::unique_ptr<RunRecord> page = RunRecord::ForPage(options);
+    HeadlessHost pageHost(ParseKeyScript(script));
+    pageHost.Record = page.get();
+    Machine pageMachine(pageHost);
+    RunProgramOn(pageMachine, options);
+
+    options.CsvPath = (folder / "table.csv").string();
+    options.ReportPath = (folder / "report.html").string();
+    HeadlessHost nativeHost(ParseKeyScript(script));
+    Machine nativeMachine(nativeHost);
+    EXPECT_EQ(RunRecordedProgramOn(nativeMachine, nativeHost, options), 255);
+
+    EXPECT_EQ(page->Table(), ReadText(folder / "table.csv"));
+    EXPECT_GT(page->Recorder().ShownGames(), 800u);
+}
+
+TEST(RecordTest, NativeRunsStopTheSilentGamesOnlyForAReport) {
+    LaunchOptions options;
+    options.CsvPath = "unused.csv";
+    RunRecord tableOnly(options);
+    EXPECT_EQ(tableOnly.SilentGamesBeforeStop(), NoSilentStop);
+    options.ReportPath = "unused.html";
+    RunRecord withReport(options);
+    EXPECT_EQ(withReport.SilentGamesBeforeStop(), 1u);  // game 1 is the curve's first point
+    EXPECT_EQ(RunRecord::ForPage(LaunchOptions{})->SilentGamesBeforeStop(), 1u);
+}
+
+TEST(RecordTest, RowsAreTheLogLineAndTheHeaderInGermanNotation) {
+    struct Case {
+        std::int32_t Game;
+        unsigned Heads;
+        std::int32_t Net;
+        std::string_view Row;
+    };
+    const Case cases[] = {
+        {1, 0, -400, "1;1;0;1,00;-4,00;-4,00;Zahl\r\n"},
+        {12, 2, -2700, "12;3;2;4,00;-27,00;-2,25;Kopf Kopf Zahl\r\n"},
+        {3, 8, 24600, "3;9;8;256,00;246,00;82,00;Kopf Kopf Kopf Kopf Kopf Kopf Kopf Kopf Zahl\r\n"},
+        {1000, 0, -4, "1000;1;0;1,00;-0,04;-0,00;Zahl\r\n"},  // the header's "-0.00"
+        // Past the counter's wrap the log writes the number as the register holds it; the average
+        // divides by the games counted.
+        {std::numeric_limits<std::int32_t>::min(), 1, 2147483647, "-2147483648;2;1;2,00;21474836,47;0,01;Kopf Zahl\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string row;
+        AppendCsvRow(row, c.Game, c.Heads, c.Net);
+        EXPECT_EQ(row, c.Row);
+    }
+}
+
+TEST(RecordTest, FieldsAreQuotedAsRfc4180Says) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Kopf Zahl", "Kopf Zahl"},
+        {"a;b", "\"a;b\""},
+        {"sagt \"Kopf\"", "\"sagt \"\"Kopf\"\"\""},
+        {"zwei\r\nZeilen", "\"zwei\r\nZeilen\""},
+    };
+    for (const auto& [field, quoted] : cases) EXPECT_EQ(CsvField(field), quoted);
+    EXPECT_EQ(CsvHead(), "\xEF\xBB\xBFSpiel;Würfe;Köpfe;Gewinn (DM);Gesamtgewinn (DM);Durchschn. Gewinn (DM);"
+                         "Würfe als Text\r\n");
+}
+
+TEST(RecordTest, GermanNumbersRoundAsTheScreen) {
+    EXPECT_EQ(GermanMoney(-0.4), "-0,00");
+    EXPECT_EQ(GermanMoney(25600), "256,00");
+    EXPECT_EQ(GermanMoney(-123456789), "-1234567,89");  // no thousands separator
+    EXPECT_EQ(GermanFixed(0.125, 2), "0,13");
+    EXPECT_EQ(GermanFixed(1.0 / 256, 4), "0,0039");
+}
+
+TEST(RecordTest, Base64AsRfc4648) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(Base64(bytes), text);
+}
+
+TEST(RecordTest, ThePagesTableStopsAtItsLimitAndTheReportSaysWhatItLeavesOut) {
+    GameRecorder recorder(3);
+    std::int32_t net = 0;
+    for (std::int32_t game = 1; game <= 5; ++game) {
+        net -= 400;
+        recorder.Count(Shown(game, 0, net));
+    }
+    EXPECT_EQ(recorder.KeptHeads().size(), 3u);
+    EXPECT_EQ(recorder.ShownGames(), 5u);
+    RunFacts facts;
+    facts.TableKeptByPage = true;
+    const std::string report = ReportHtml(recorder, facts);
+    EXPECT_NE(report.find("die ersten 3 der 5 gezeigten Spiele; die übrigen 2"), std::string::npos);
+    EXPECT_NE(report.find("id=\"games\">5<"), std::string::npos);
+}
+
+TEST(RecordTest, AReportBeforeAnyGameHasNoCurveAndNoFaultyFigures) {
+    const std::string report = ReportHtml(GameRecorder(0), RunFacts{});
+    EXPECT_NE(report.find("Noch kein Spiel"), std::string::npos);
+    EXPECT_NE(report.find("die Titelseite wurde nicht verlassen"), std::string::npos);
+    EXPECT_EQ(report.find("nan"), std::string::npos);
+    EXPECT_EQ(report.find("inf"), std::string::npos);
+}
