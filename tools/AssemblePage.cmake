@@ -1,11 +1,18 @@
 # Puts the page together in one file: its HTML with the style sheet, the emscripten program (which
-# carries its WebAssembly inside) and the page's script written into it in place of their markers.
-# cmake -DSOURCE=dir -DPROGRAM=program.js -DOUTPUT=page.html -DVERSION=x.y -P AssemblePage.cmake
+# carries its WebAssembly inside) and the page's scripts, one after another in the order given, written
+# into it in place of their markers.
+# cmake -DSOURCE=dir -DSCRIPTS=first.js,second.js -DPROGRAM=program.js -DOUTPUT=page.html -DVERSION=x.y
+#       -P AssemblePage.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(READ ${SOURCE}/Page.html page)
 file(READ ${SOURCE}/Page.css style)
-file(READ ${SOURCE}/Page.js script)
+string(REPLACE "," ";" scripts "${SCRIPTS}")
+set(script "")
+foreach(name ${scripts})
+    file(READ ${SOURCE}/${name} part)
+    string(APPEND script "${part}\n")
+endforeach()
 file(READ ${PROGRAM} program)
 
 # Inside a script element only "</script" would end it early; JavaScript reads "<\/" as "</".

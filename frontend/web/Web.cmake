@@ -33,11 +33,15 @@ target_link_options(wolkenhainer_page PRIVATE
     "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
     "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]")
 
+# The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
+set(PAGE_SCRIPTS Page.js)
+list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
+string(JOIN "," PAGE_SCRIPT_LIST ${PAGE_SCRIPTS})
 set(PAGE_PARTS ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.html ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.css
-    ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.js)
+    ${PAGE_SCRIPT_FILES})
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/wolkenhainer.html
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page -DSCRIPTS=${PAGE_SCRIPT_LIST}
         -DPROGRAM=$<TARGET_FILE:wolkenhainer_page> -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
         -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     DEPENDS wolkenhainer_page ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
