@@ -15,8 +15,11 @@ constexpr double NanosPerMilli = 1'000'000.0;
 constexpr std::int64_t BlinkStepFrames = CursorBlinkFrames / 2;
 static_assert(CharacterBlinkFrames % BlinkStepFrames == 0);
 
-Nanos NextBlinkStep(Nanos now) {
-    return (FrameNumberAt(now) / BlinkStepFrames + 1) * BlinkStepFrames * DisplayTiming::FrameNanos;
+// The first frame start at or after `frameStart` at which a blink phase may change. A fixed moment, so
+// that a wait that wakes a little after it is served then, not moved on to the step after.
+Nanos BlinkStepFrom(Nanos frameStart) {
+    const std::int64_t frame = (frameStart + DisplayTiming::FrameNanos - 1) / DisplayTiming::FrameNanos;
+    return (frame + BlinkStepFrames - 1) / BlinkStepFrames * BlinkStepFrames * DisplayTiming::FrameNanos;
 }
 
 }  // namespace
@@ -73,8 +76,12 @@ void WebHost::Sleep(Nanos until) {
 
 Nanos WebHost::NextDue() {
     if (!PendingKeys.empty() || BreakPressed) return Now();
-    const bool waitingForKey = Idle || (Served != nullptr && Served->AwaitingKey);
-    return waitingForKey && Settled ? std::max(NextFrame, NextBlinkStep(Now())) : NextFrame;
+    if (Served == nullptr || !Settled) return NextFrame;
+    // The picture stood at the last look, and since then the program has made no call but the key check
+    // it waits in: until a key comes only a blink phase can change what it shows.
+    const bool waitingForKey = Idle || Served->AwaitingKey;
+    const bool untouched = Served->CallSerial <= LookedAtSerial + 1;
+    return waitingForKey && untouched ? BlinkStepFrom(NextFrame) : NextFrame;
 }
 
 void WebHost::Service(Machine& machine) {
@@ -84,6 +91,7 @@ void WebHost::Service(Machine& machine) {
     const Nanos now = Now();
     if (now >= NextFrame) {
         UpdatePicture(machine.Vga, now);
+        LookedAtSerial = machine.CallSerial;
         NextFrame = DisplayTiming::NextFrameStart(now);
     }
     if (input) Settled = false;  // the program is about to answer the input

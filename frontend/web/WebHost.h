@@ -45,10 +45,12 @@ private:
     std::unique_ptr<DisplayInputs> Gathered = std::make_unique<DisplayInputs>();
     bool HaveFrame = false;
     Nanos NextFrame = 0;
-    // While the program waits for a key (polling idly, or in a waiting read) and the last look at the
-    // picture found nothing changed, only the blink phases can change it: the host then looks again at
-    // their next change, not every frame, and the browser's page sleeps in between.
+    // While the program waits for a key (polling idly, or in a waiting read), and the last look at the
+    // picture found nothing changed and came after the program's last call but that wait, only the blink
+    // phases can change it: the host then looks again at their next change, not every frame, and the
+    // browser's page sleeps in between.
     const Machine* Served = nullptr;
+    std::uint64_t LookedAtSerial = 0;  // the machine's call serial at the last look at the picture
     bool Idle = false;
     bool Settled = false;
     std::vector<KeyEntry> PendingKeys;

@@ -1,6 +1,8 @@
 """Debian's Chromium, headless, driven through Selenium and Debian's chromedriver: for the page's tests
 and its figures. The page is opened from its file, as a pupil opens it from a USB stick."""
 
+import base64
+import io
 import os
 import pathlib
 import re
@@ -8,6 +10,7 @@ import shutil
 import tempfile
 import time
 
+from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -50,9 +53,14 @@ def at_title(rows):
 
 
 class Browser:
-    """One headless Chromium with a fresh profile, removed again when closed."""
+    """One headless Chromium with a fresh profile, removed again when closed.
 
-    def __init__(self, touch=False):
+    A slow machine, as a school's tablet or a two-core CI machine is: `cores` keeps the browser's processes
+    (chromedriver and every process of Chromium, which inherit it) on that many of the processors this
+    process may use; `throttling` slows the page's processor down by that factor, as Chromium's DevTools
+    do (it holds for every page the browser opens after it)."""
+
+    def __init__(self, touch=False, cores=None, throttling=None):
         self.profile = tempfile.mkdtemp(prefix="wolkenhainer-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = find_chromium()
@@ -61,10 +69,22 @@ class Browser:
         options.add_argument("--user-data-dir=" + self.profile)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
-        self.driver = webdriver.Chrome(service=Service(find_chromedriver()), options=options)
+        allowed = os.sched_getaffinity(0)
+        if cores is not None:
+            os.sched_setaffinity(0, sorted(allowed)[:cores])
+        try:
+            self.driver = webdriver.Chrome(service=Service(find_chromedriver()), options=options)
+        finally:
+            os.sched_setaffinity(0, allowed)
+        if throttling is not None:
+            self.throttle(throttling)
         if touch:
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
             self.driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse", {"enabled": True, "configuration": "mobile"})
+
+    def throttle(self, rate):
+        """Runs the page's processor `rate` times slower (1 for its own speed)."""
+        self.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
 
     def open(self, page, query=""):
         self.driver.get(pathlib.Path(page).resolve().as_uri() + query)
@@ -75,8 +95,9 @@ class Browser:
     def rows(self):
         return self.driver.execute_script("return window.wolkenhainer.screenRows()")
 
-    def wait_for(self, condition, timeout=20.0, what="the page"):
-        """Polls `condition` (a function of this browser) until it gives something true."""
+    def wait_for(self, condition, timeout=20.0, what="the page", every=0.02):
+        """Polls `condition` (a function of this browser) every `every` seconds until it gives something
+        true."""
         deadline = time.monotonic() + timeout
         while True:
             value = condition(self)
@@ -84,7 +105,19 @@ class Browser:
                 return value
             if time.monotonic() > deadline:
                 raise AssertionError("waited %.0f s in vain for %s" % (timeout, what))
-            time.sleep(0.02)
+            time.sleep(every)
+
+    def canvas_picture(self):
+        """The canvas's dots as an RGB picture."""
+        data = self.driver.execute_script("return document.getElementById('screen').toDataURL('image/png').split(',')[1]")
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def wait_for_picture(self, wanted, timeout=60.0, what="the picture"):
+        """Waits until the canvas holds the picture `wanted` (an RGB image) dot for dot; it is looked at
+        every fifth of a second, which leaves a slow page most of its processor."""
+        wanted = (wanted.size, wanted.tobytes())
+        return self.wait_for(lambda b: (lambda p: p if (p.size, p.tobytes()) == wanted else None)(b.canvas_picture()),
+                             timeout=timeout, what=what, every=0.2)
 
     def close(self):
         try:

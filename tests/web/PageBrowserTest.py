@@ -123,9 +123,7 @@ class WhatAPersonSees(unittest.TestCase):
         return Image.open(os.path.join(self.folder, "native.png")).convert("RGB")
 
     def canvas_picture(self):
-        data = self.browser.driver.execute_script(
-            "return document.getElementById('screen').toDataURL('image/png').split(',')[1]")
-        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        return self.browser.canvas_picture()
 
     def screenshot(self):
         return Image.open(io.BytesIO(self.browser.driver.get_screenshot_as_png())).convert("RGB")
@@ -135,10 +133,8 @@ class WhatAPersonSees(unittest.TestCase):
 
     def test_title_then_the_diagram_with_the_trace(self):
         self.browser.open(PAGE, "?seed=1")
-        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
-        self.browser.wait_for(lambda b: b.state("frames") >= 2, what="the title drawn")
         title = self.native_frame("", "+10")  # the title, before the key that leaves it
-        self.assertEqual(self.canvas_picture().tobytes(), title.tobytes(), "the canvas holds the native frame")
+        self.browser.wait_for_picture(title, what="the canvas to hold the native title frame")
 
         # As shown: 4:3, centred, every colour of the title (nearest dots, no blur mixes new ones).
         canvas = self.browser.driver.find_element(By.ID, "screen")
@@ -239,14 +235,14 @@ class WhatAPersonSees(unittest.TestCase):
     def test_the_screenshot_button_saves_the_picture_as_png(self):
         self.browser.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.folder})
         self.browser.open(PAGE, "?seed=1")
-        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
-        self.browser.wait_for(lambda b: b.state("frames") >= 2, what="the title drawn")
+        title = self.native_frame("", "+10")
+        self.browser.wait_for_picture(title, what="the canvas to hold the native title frame")
         self.browser.driver.find_element(By.ID, "screenshot").click()
         saved = self.browser.wait_for(
             lambda b: [name for name in os.listdir(self.folder) if re.fullmatch(r"wolkenhainer-\d{8}-\d{6}\.png", name)],
             what="the saved screenshot")
         with Image.open(os.path.join(self.folder, saved[0])) as picture:
-            self.assertEqual(picture.convert("RGB").tobytes(), self.native_frame("", "+10").tobytes())
+            self.assertEqual(picture.convert("RGB").tobytes(), title.tobytes())
         self.assertEqual(self.browser.driver.switch_to.active_element, self.browser.driver.find_element(By.ID, "screen"))
 
     def test_copy_and_fullscreen_stay_off_the_program(self):
@@ -298,6 +294,34 @@ class WhatAPersonSees(unittest.TestCase):
         ActionChains(self.browser.driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
         self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Ctrl-C")
         self.assertEqual(self.browser.state("exitCode"), 255)
+
+
+class SlowMachines(unittest.TestCase):
+    """The page on a machine much slower than this one: the browser on two processors, or its page's
+    processor slowed down six times. Every change of the screen is drawn however late it comes: the title
+    at start-up (copied while the page may already have looked at the blank screen) and each game of the
+    one-game-per-key mode, dot for dot as the native renderer draws them."""
+
+    SLOW = [("two cores", {"cores": 2}), ("throttled 6x", {"throttling": 6}),
+            ("two cores, throttled 6x", {"cores": 2, "throttling": 6})]
+
+    def test_the_title_and_the_main_screen_are_drawn_as_natively(self):
+        words = "WAIT STAT 4"
+        with tempfile.TemporaryDirectory() as folder:
+            native_run(folder, 1, words, "", "+10 shot=title.png x +300 shot=one.png y +300 shot=two.png Esc")
+            frames = [Image.open(os.path.join(folder, name)).convert("RGB") for name in ("title.png", "one.png", "two.png")]
+        for name, slowness in self.SLOW:
+            with self.subTest(name):
+                browser = Browser(**slowness)
+                try:
+                    browser.open(PAGE, page_query({"seed": "1", "words": words}))
+                    browser.wait_for_picture(frames[0], what="the title, dot for dot")
+                    ActionChains(browser.driver).send_keys("x").perform()
+                    browser.wait_for_picture(frames[1], what="the main screen after the first game")
+                    ActionChains(browser.driver).send_keys("y").perform()
+                    browser.wait_for_picture(frames[2], what="the second game")
+                finally:
+                    browser.close()
 
 
 class TouchScreen(unittest.TestCase):
