@@ -50,9 +50,11 @@ EM_JS(void, WebWait, (double millis), {
     });
 });
 
-// Puts a frame of RGBA dots into the page's canvas, which takes the frame's size.
-EM_JS(void, WebShowFrame, (const std::uint8_t* rgba, int width, int height), {
-    Module.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// Puts the rectangles `rects` (x, y, width, height each) of a picture of RGBA dots, which lies in the
+// program's memory at `rgba`, into the page's canvas, which takes the picture's size. `micros` is what
+// the frame has cost so far, for the page's figures.
+EM_JS(void, WebShowFrame, (const std::uint8_t* rgba, int width, int height, const int* rects, int count, double micros), {
+    Module.showFrame(HEAPU8, rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4), micros);
 });
 
 WebHost::WebHost() : SwitchedOnMillis(emscripten_get_now()) { PendingKeys.reserve(32); }
@@ -131,18 +133,39 @@ void WebHost::DeliverInput(Machine& machine) {
 }
 
 void WebHost::UpdatePicture(const Adapter& adapter, Nanos now) {
+    const double started = emscripten_get_now();
     const std::int64_t frameNumber = FrameNumberAt(now);
     GatherDisplayInputs(adapter, frameNumber, *Gathered);
     Settled = HaveFrame && *Gathered == *Shown;
     if (Settled) return;
-    RenderFrame(adapter, frameNumber, CurrentFrame);
-    const std::size_t dots = static_cast<std::size_t>(CurrentFrame.Width) * static_cast<std::size_t>(CurrentFrame.Height);
-    for (std::size_t dot = 0; dot < dots; ++dot) {
-        Rgba[dot * 4] = CurrentFrame.Pixels[dot * 3];
-        Rgba[dot * 4 + 1] = CurrentFrame.Pixels[dot * 3 + 1];
-        Rgba[dot * 4 + 2] = CurrentFrame.Pixels[dot * 3 + 2];
+    if (HaveFrame) {
+        FindChanges(*Shown, *Gathered, Changes);
+    } else {
+        Changes = FrameChanges::Everything();
     }
-    WebShowFrame(Rgba.data(), CurrentFrame.Width, CurrentFrame.Height);
     std::swap(Shown, Gathered);
     HaveFrame = true;
+    if (!Changes.Any()) return;  // inputs that differ in what no cell shows (a hidden cursor's place)
+    RenderChanges(adapter, frameNumber, Changes, CurrentFrame, Drawn);
+    // The canvas takes four bytes a dot: only the rectangles drawn are converted and handed over.
+    const std::size_t rgbaPitch = static_cast<std::size_t>(CurrentFrame.Width) * 4;
+    for (int i = 0; i < Drawn.Count; ++i) {
+        const DotRect& rect = Drawn.Rects[static_cast<std::size_t>(i)];
+        for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
+            const std::uint8_t* in = &CurrentFrame.Pixels[static_cast<std::size_t>(y * CurrentFrame.Pitch() + rect.X * 3)];
+            std::uint8_t* out = &Rgba[static_cast<std::size_t>(y) * rgbaPitch + static_cast<std::size_t>(rect.X) * 4];
+            for (int x = 0; x < rect.Width; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+        const std::size_t at = static_cast<std::size_t>(i) * 4;
+        RectList[at] = rect.X;
+        RectList[at + 1] = rect.Y;
+        RectList[at + 2] = rect.Width;
+        RectList[at + 3] = rect.Height;
+    }
+    WebShowFrame(Rgba.data(), CurrentFrame.Width, CurrentFrame.Height, RectList.data(), Drawn.Count,
+                 (emscripten_get_now() - started) * 1000.0);
 }

@@ -4,6 +4,7 @@
 // The program's loop blocks; every wait of the machine becomes a real yield to the browser (the call
 // stack is set aside and resumed), so a waiting program costs no processor time and the page stays alive.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -39,10 +40,15 @@ private:
     double SwitchedOnMillis = 0;
     Nanos LastYield = 0;
     Nanos LastTimerYield = 0;
+    // The picture as the canvas holds it, in the renderer's dots and in the canvas's four bytes a dot;
+    // each frame draws, converts and hands over only the cells whose look changed since the last.
     Frame CurrentFrame;
     std::vector<std::uint8_t> Rgba = std::vector<std::uint8_t>(Frame::MaxWidth * Frame::TextHeight * 4, 255);
     std::unique_ptr<DisplayInputs> Shown = std::make_unique<DisplayInputs>();
     std::unique_ptr<DisplayInputs> Gathered = std::make_unique<DisplayInputs>();
+    FrameChanges Changes;
+    DrawnArea Drawn;
+    std::array<int, 4 * Adapter::Rows> RectList{};  // Drawn's rectangles as x, y, width, height, for the page
     bool HaveFrame = false;
     Nanos NextFrame = 0;
     // While the program waits for a key (polling idly, or in a waiting read), and the last look at the

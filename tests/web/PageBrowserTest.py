@@ -298,28 +298,32 @@ class WhatAPersonSees(unittest.TestCase):
 
 class SlowMachines(unittest.TestCase):
     """The page on a machine much slower than this one: the browser on two processors, or its page's
-    processor slowed down six times. Every change of the screen is drawn however late it comes: the title
-    at start-up (copied while the page may already have looked at the blank screen) and each game of the
-    one-game-per-key mode, dot for dot as the native renderer draws them."""
+    processor slowed down six times. Every change of the screen is drawn however late it comes, dot for
+    dot as the native renderer draws it: the title at start-up (copied while the page may already have
+    looked at the blank screen), then games of the one-game-per-key mode, each a key, where the page
+    draws only the cells that changed: a game, a game with a new panel, the trace (the whole picture
+    anew at 640 dots), a game beside it."""
 
     SLOW = [("two cores", {"cores": 2}), ("throttled 6x", {"throttling": 6}),
             ("two cores, throttled 6x", {"cores": 2, "throttling": 6})]
 
     def test_the_title_and_the_main_screen_are_drawn_as_natively(self):
-        words = "WAIT STAT 4"
+        words = "WAIT STAT 1"
+        keys = ["x", "y", "4", "s", "y"]  # after the title: the first game, one more, the bars, the trace, one more
         with tempfile.TemporaryDirectory() as folder:
-            native_run(folder, 1, words, "", "+10 shot=title.png x +300 shot=one.png y +300 shot=two.png Esc")
-            frames = [Image.open(os.path.join(folder, name)).convert("RGB") for name in ("title.png", "one.png", "two.png")]
+            native_run(folder, 1, words, "", "+10 shot=0.png " + " ".join("%s +300 shot=%d.png" % (key, i + 1)
+                                                                       for i, key in enumerate(keys)) + " Esc")
+            frames = [Image.open(os.path.join(folder, "%d.png" % i)).convert("RGB") for i in range(len(keys) + 1)]
+        self.assertEqual([frame.size[0] for frame in frames], [720] * 4 + [640] * 2)
         for name, slowness in self.SLOW:
             with self.subTest(name):
                 browser = Browser(**slowness)
                 try:
                     browser.open(PAGE, page_query({"seed": "1", "words": words}))
                     browser.wait_for_picture(frames[0], what="the title, dot for dot")
-                    ActionChains(browser.driver).send_keys("x").perform()
-                    browser.wait_for_picture(frames[1], what="the main screen after the first game")
-                    ActionChains(browser.driver).send_keys("y").perform()
-                    browser.wait_for_picture(frames[2], what="the second game")
+                    for i, key in enumerate(keys):
+                        ActionChains(browser.driver).send_keys(key).perform()
+                        browser.wait_for_picture(frames[i + 1], what="the screen after the key %r (%d)" % (key, i + 1))
                 finally:
                     browser.close()
 

@@ -25,6 +25,7 @@
     lastKeyAt: null,     // performance.now() of the last key event that reached the program
     firstFrameAfterKey: null,  // and of the first frame drawn after it
     frameTimes: [],      // performance.now() of the last hundred frames
+    frameCosts: [],      // what the last thousand frames drawn cost, the program's part and the page's, in µs
     errors: '',          // what the program wrote to its standard error
     files: {},           // a headless run's files (dump=, font=, shot=) as base64
     rows: '',            // a headless run's rows left on the screen
@@ -73,16 +74,29 @@
   }
   window.addEventListener('resize', fitCanvas);
 
+  // The program's picture lies in its memory as RGBA dots; the canvas takes the rectangles that changed
+  // straight from there. (Memory that grows is a new buffer: the view of it is made anew then.)
   let image = null;
-  function showFrame(dots, width, height) {
+  function showFrame(heap, at, width, height, rects, micros) {
+    const started = performance.now();
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      image = null;
     }
-    if (image === null) image = context.createImageData(width, height);
-    image.data.set(dots);
-    context.putImageData(image, 0, 0);
+    if (image === null || image.data.buffer !== heap.buffer || image.data.byteOffset !== at || image.width !== width) {
+      image = new ImageData(new Uint8ClampedArray(heap.buffer, at, width * height * 4), width, height);
+    }
+    // Rows of the same columns one below the other go as one rectangle.
+    for (let i = 0; i < rects.length;) {
+      const x = rects[i];
+      const y = rects[i + 1];
+      const w = rects[i + 2];
+      let h = rects[i + 3];
+      for (i += 4; i < rects.length && rects[i] === x && rects[i + 2] === w && rects[i + 1] === y + h; i += 4) h += rects[i + 3];
+      context.putImageData(image, 0, 0, x, y, w, h);
+    }
+    state.frameCosts.push(micros + (performance.now() - started) * 1000);
+    if (state.frameCosts.length > 1000) state.frameCosts.shift();
     state.frames += 1;
     state.lastFrameAt = performance.now();
     if (state.lastKeyAt !== null && state.firstFrameAfterKey === null) state.firstFrameAfterKey = state.lastFrameAt;
