@@ -51,29 +51,24 @@ void PlayCountedRounds(std::uint32_t games) {
         TellTally(true);
         return;
     }
-    // The running results stay in registers, as unsigned numbers that wrap like the signed ones of the
-    // tally, and go back into it whenever the host's turn comes and at the end.
+    // The coin's runs come back a piece at a time, counted by their heads; the net total and the
+    // histogram wrap as the signed sums of the tally do, game by game.
+    static_assert(HeadsCap == RunCap, "a game is a run of draws of the lent generator");
     const std::uint32_t stake = Settings.Stake;
     while (games > 0) {
         LentRandom coin;
+        const ZeroRunPiece piece = coin.ZeroRuns(games);
         auto net = static_cast<std::uint32_t>(Tally.NetTotal);
-        std::array<std::uint32_t, HeadsCap + 1> histogram{};
-        for (std::size_t heads = 0; heads < histogram.size(); ++heads)
-            histogram[heads] = static_cast<std::uint32_t>(Tally.Histogram[heads + 1]);
-        unsigned heads = 0;
-        const std::uint32_t played = coin.ZeroRuns<HeadsCap>(games, [&](unsigned zeros) {
-            heads = zeros;
-            net += (100u << zeros) - stake;
-            ++histogram[zeros];
-        });
-
+        for (std::size_t heads = 0; heads <= HeadsCap; ++heads) {
+            const auto played = static_cast<std::uint32_t>(piece.Runs[heads]);
+            net += played * ((100u << heads) - stake);
+            Tally.Histogram[heads + 1] = WrappingAdd(Tally.Histogram[heads + 1], static_cast<std::int32_t>(played));
+        }
         Tally.NetTotal = static_cast<std::int32_t>(net);
-        for (std::size_t cell = 0; cell < histogram.size(); ++cell)
-            Tally.Histogram[cell + 1] = static_cast<std::int32_t>(histogram[cell]);
-        Tally.LastHeads = static_cast<std::uint8_t>(heads);
+        Tally.LastHeads = static_cast<std::uint8_t>(piece.LastZeros);
         Tally.LastWin = WinAfter(Tally.LastHeads);
-        Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, static_cast<std::int32_t>(played));
-        games -= played;
+        Tally.GamesPlayed = WrappingAdd(Tally.GamesPlayed, static_cast<std::int32_t>(piece.Made));
+        games -= piece.Made;
         coin.GiveBack();
         TellTally(true);
     }

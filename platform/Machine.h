@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Adapter.h"
+#include "platform/CountingPool.h"
 #include "platform/Host.h"
 #include "platform/Keyboard.h"
 #include "platform/Random.h"
@@ -119,6 +120,9 @@ public:
     static constexpr std::uint32_t RefillsPerService = 1u << 15;
     std::uint32_t RefillsUntilService = RefillsPerService;
     void RefillRandomBits();
+    // The threads that count long runs of silent games (LentRandom.h); the front end sets how many.
+    unsigned CountingThreads = 1;
+    CountingPool Pool;
 };
 
 // The machine the program's platform calls act on.

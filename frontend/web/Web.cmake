@@ -7,13 +7,15 @@ if(NOT EXISTS "${WOLKEN_GENERATED_DIR}/StandardFont.cpp" OR NOT EXISTS "${WOLKEN
     message(FATAL_ERROR "WOLKEN_GENERATED_DIR must name the native build's generated sources (make web sets it)")
 endif()
 
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -fexceptions)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -fexceptions -msimd128)
 
 # The core as the native build has it, without libpng: the page writes its PNG files itself.
 file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS
     platform/*.cpp game/*.cpp screen/*.cpp vga/*.cpp
     frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp frontend/record/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "frontend/render/(Png|Screenshot)\\.cpp$")
+# The silent games' counting in its plain build, on WebAssembly's 128-bit vectors.
+list(APPEND WEB_CORE_SOURCES platform/portable/WordCounterChoice.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 
 add_executable(wolkenhainer_page ${WEB_CORE_SOURCES} ${WEB_SOURCES}

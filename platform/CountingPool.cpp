@@ -1,0 +1,47 @@
+#include "platform/CountingPool.h"
+
+CountingPool::~CountingPool() {
+    {
+        const std::lock_guard<std::mutex> hold(Lock);
+        Stopping = true;
+    }
+    Wake.notify_all();
+    for (std::thread& worker : Workers) worker.join();
+}
+
+void CountingPool::TakeJobs() {
+    for (std::size_t job; (job = NextJob.fetch_add(1, std::memory_order_relaxed)) < Jobs;) (*Job)(job);
+}
+
+void CountingPool::Run(unsigned threads, std::size_t jobs, const std::function<void(std::size_t)>& job) {
+    const unsigned helpers = threads > 1 ? threads - 1 : 0;
+    while (Workers.size() < helpers) Workers.emplace_back([this, worker = static_cast<unsigned>(Workers.size())] { Work(worker); });
+    {
+        const std::lock_guard<std::mutex> hold(Lock);
+        Job = &job;
+        Jobs = jobs;
+        NextJob.store(0, std::memory_order_relaxed);
+        Helpers = helpers;
+        HelpersBusy = helpers;
+        ++Batch;
+    }
+    Wake.notify_all();
+    TakeJobs();
+    std::unique_lock<std::mutex> hold(Lock);
+    Finished.wait(hold, [this] { return HelpersBusy == 0; });
+    Job = nullptr;
+}
+
+void CountingPool::Work(unsigned worker) {
+    std::uint64_t seen = 0;
+    std::unique_lock<std::mutex> hold(Lock);
+    for (;;) {
+        Wake.wait(hold, [&] { return Stopping || (Batch != seen && worker < Helpers); });
+        if (Stopping) return;
+        seen = Batch;
+        hold.unlock();
+        TakeJobs();
+        hold.lock();
+        if (--HelpersBusy == 0) Finished.notify_one();
+    }
+}

@@ -1,0 +1,5 @@
+// Where no other instruction set is built for (arm64, the page), the plain counting.
+
+#include "platform/WordCounters.h"
+
+const WordCounters& ChosenWordCounters() { return PlainWordCounters; }
