@@ -265,14 +265,19 @@ class WhatAPersonSees(unittest.TestCase):
         self.assertTrue(at_title(self.browser.rows()), "neither key reached the program")
 
     def test_long_silent_games_leave_the_page_answering(self):
-        # Two thousand million silent games take seconds; meanwhile the page's timers run and it answers.
-        self.browser.open(PAGE, "?seed=1&words=PRECALC+2147483647")
+        # Two thousand million silent games take a while in the page; meanwhile its timers keep running.
+        self.browser.open(PAGE, "?seed=1&words=PRECALC+2147483647+WAIT")
         self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
-        self.browser.driver.execute_script("window.ticks = 0; setInterval(() => { window.ticks += 1; }, 10);")
+        self.browser.driver.execute_script(
+            "window.tickTimes = []; setInterval(() => { window.tickTimes.push(performance.now()); }, 10);")
         self.keys("x")
-        self.browser.wait_for(lambda b: b.driver.execute_script("return window.ticks") > 20, what="the page's timers")
-        self.assertIsNone(game_number(self.browser.rows()), "still in the silent games")
         self.browser.wait_for(lambda b: game_number(b.rows()) is not None, timeout=120, what="the games shown")
+        shown = self.browser.driver.execute_script("return performance.now()")
+        key = self.browser.state("lastKeyAt")
+        ticks = [key] + [t for t in self.browser.driver.execute_script("return window.tickTimes") if t > key] + [shown]
+        longest = max(later - earlier for earlier, later in zip(ticks, ticks[1:]))
+        self.assertLess(longest, 200, "the page's timers waited %.0f ms in the %.0f ms from the key to the games shown" %
+                        (longest, shown - key))
 
     def test_the_end_keeps_the_farewell_on_screen(self):
         self.browser.open(PAGE, "?seed=1&words=STAT+4")
