@@ -67,6 +67,7 @@ test: setup-test build
 # The page in headless Chromium, against the native binary (Debian's Selenium belongs to Debian's Python).
 web-test: setup-test build web
 	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
+	@/usr/bin/python3 tests/web/LessonDataTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 
 # Each fuzzer for FUZZ_SECONDS, starting from its corpus in fuzz/corpus; what it adds stays in the build.
 fuzz: setup-test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "frontend/record/Base64.h"
 #include "frontend/record/CsvTable.h"
 #include "frontend/record/GermanNumber.h"
+#include "frontend/record/PortableMath.h"
 #include "frontend/record/RunRecord.h"
 #include "tests/HeadlessRun.h"
 
@@ -188,4 +190,13 @@ TEST(RecordTest, AReportBeforeAnyGameHasNoCurveAndNoFaultyFigures) {
     EXPECT_NE(report.find("die Titelseite wurde nicht verlassen"), std::string::npos);
     EXPECT_EQ(report.find("nan"), std::string::npos);
     EXPECT_EQ(report.find("inf"), std::string::npos);
+}
+
+TEST(RecordTest, PortableLogarithmsAgreeWithTheLibrarysFarBeyondWhatAPictureShows) {
+    for (const double value : {1.0, 2.0, 9.999, 10.0, 87.0, 12345.678, 1e6, 2147483648.0, 4294967295.0, 0.001}) {
+        EXPECT_NEAR(PortableLog10(value), std::log10(value), 1e-15 * std::max(1.0, std::fabs(std::log10(value)))) << value;
+    }
+    for (const double exponent : {0.0, 0.5, 1.0, 3.7, 9.63, -2.5}) {
+        EXPECT_NEAR(PortableExp10(exponent) / std::pow(10.0, exponent), 1.0, 1e-14) << exponent;
+    }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "frontend/record/GermanNumber.h"
+#include "frontend/record/PortableMath.h"
 #include "frontend/record/Report.h"
 #include "frontend/record/SvgWriter.h"
 
@@ -30,7 +31,9 @@ constexpr std::string_view SmallText = "font-size=\"11\"";
 // A step of 1, 2 or 5 times a power of ten, at least `rough`.
 double NiceStep(double rough) {
     if (!(rough > 0)) return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double power = 1;
+    while (power * 10 <= rough) power *= 10;
+    while (power > rough) power /= 10;
     for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
         if (factor * power >= rough * (1 - 1e-9)) return factor * power;
     }
@@ -107,8 +110,8 @@ std::string AverageCurvePicture(const GameRecorder& recorder, std::uint16_t stak
     const double expectation = (500.0 - stake) / 100.0;  // DM
     const double sigma = GameSigma / 100.0;
     const double lastGames = std::max(10.0, curve.empty() ? 10.0 : static_cast<double>(curve.back().Games));
-    const double decades = std::log10(lastGames);
-    auto x = [&](double games) { return Left + std::log10(games) / decades * (Right - Left); };
+    const double decades = PortableLog10(lastGames);
+    auto x = [&](double games) { return Left + PortableLog10(games) / decades * (Right - Left); };
 
     // The scale: the curve from game 10 on and the band at game 10, around the expectation.
     double half = 2 * sigma / std::sqrt(10.0);
@@ -136,11 +139,11 @@ std::string AverageCurvePicture(const GameRecorder& recorder, std::uint16_t stak
     constexpr int BandSteps = 160;
     std::vector<std::pair<double, double>> band;
     for (int i = 0; i <= BandSteps; ++i) {
-        const double games = std::pow(lastGames, static_cast<double>(i) / BandSteps);
+        const double games = PortableExp10(decades * i / BandSteps);
         band.emplace_back(x(games), y(expectation + 2 * sigma / std::sqrt(games)));
     }
     for (int i = BandSteps; i >= 0; --i) {
-        const double games = std::pow(lastGames, static_cast<double>(i) / BandSteps);
+        const double games = PortableExp10(decades * i / BandSteps);
         band.emplace_back(x(games), y(expectation - 2 * sigma / std::sqrt(games)));
     }
     svg.Polygon(band, BandStyle);

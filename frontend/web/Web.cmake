@@ -26,7 +26,8 @@ set_target_properties(wolkenhainer_page PROPERTIES OUTPUT_NAME wolkenhainer-prog
 
 # The program's loop blocks; Asyncify lets the page's waits set its call stack aside and resume it.
 # The program leaves through an exception (its exit code), which needs emscripten's exception support.
-set(WEB_EXPORTS _WebCheckAddress,_WebIsHeadless,_WebRun,_WebKeyDown,_WebScreenRows,_malloc,_free)
+set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebKeyDown,_WebScreenRows,_WebTable,_WebReport,_WebRunSeed,\
+_WebRepeatQuery,_malloc,_free")
 target_link_options(wolkenhainer_page PRIVATE
     -fexceptions
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[WebWait]" -sASYNCIFY_STACK_SIZE=65536
@@ -36,7 +37,7 @@ target_link_options(wolkenhainer_page PRIVATE
     "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]")
 
 # The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
-set(PAGE_SCRIPTS Page.js)
+set(PAGE_SCRIPTS Page.js LessonData.js)
 list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
 string(JOIN "," PAGE_SCRIPT_LIST ${PAGE_SCRIPTS})
 set(PAGE_PARTS ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.html ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.css

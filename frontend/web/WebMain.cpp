@@ -8,6 +8,7 @@
 
 #include "frontend/Launch.h"
 #include "frontend/headless/HeadlessHost.h"
+#include "frontend/record/RunRecord.h"
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/PageAddress.h"
 #include "frontend/web/WebHost.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-std::unique_ptr<Host> RunHost;
+std::unique_ptr<RecordingHost> RunHost;
 WebHost* RunWebHost = nullptr;  // the host of a run with the real clock, while it runs
 std::unique_ptr<Machine> RunMachine;
+std::unique_ptr<RunRecord> RunRecording;  // the games of the current or last run, for the table and the report
 std::string Answer;  // the text the last call handed back, valid until the next one
 
 }  // namespace
@@ -47,6 +49,8 @@ EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
         RunWebHost = host.get();
         RunHost = std::move(host);
     }
+    RunRecording = RunRecord::ForPage(start.Options);
+    RunHost->Record = RunRecording.get();
     RunMachine = std::make_unique<Machine>(*RunHost, start.Options.Kind);
     const int code = RunProgramOn(*RunMachine, start.Options);
     if (RunWebHost != nullptr) RunWebHost->ShowFinalScreen(RunMachine->Vga);
@@ -68,6 +72,31 @@ EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* code, const char* key, int modif
 // The rows on the screen of the current or last run as UTF-8 text, as a headless run prints them.
 EMSCRIPTEN_KEEPALIVE const char* WebScreenRows() {
     Answer = RunMachine != nullptr ? ScreenRowsAsText(RunMachine->Vga) : std::string();
+    return Answer.c_str();
+}
+
+// The table of the games of the current or last run so far, as a CSV file's text ("" before any run).
+EMSCRIPTEN_KEEPALIVE const char* WebTable() {
+    Answer = RunRecording != nullptr ? RunRecording->Table() : std::string();
+    return Answer.c_str();
+}
+
+// The report of the current or last run so far, as an HTML file's text ("" before any run).
+EMSCRIPTEN_KEEPALIVE const char* WebReport() {
+    Answer = RunRecording != nullptr ? RunRecording->Report(*RunMachine) : std::string();
+    return Answer.c_str();
+}
+
+// The seed of the current or last run in decimal, "" while the title has not been left.
+EMSCRIPTEN_KEEPALIVE const char* WebRunSeed() {
+    Answer = RunMachine != nullptr && RunMachine->SeedUsed ? std::to_string(*RunMachine->SeedUsed) : std::string();
+    return Answer.c_str();
+}
+
+// The address's part after "?" that repeats the current or last run: its words, seed and machine.
+EMSCRIPTEN_KEEPALIVE const char* WebRepeatQuery(const char* query) {
+    const PageStart start = ReadPageAddress(query);
+    Answer = RunMachine != nullptr ? RepeatQuery(start.Options, RunMachine->SeedUsed) : std::string();
     return Answer.c_str();
 }
 

@@ -31,8 +31,17 @@
     rows: '',            // a headless run's rows left on the screen
     // The rows on the screen now (or at the end of the last run), as a headless run prints them.
     screenRows: () => (program === null ? '' : call('WebScreenRows', true)),
+    // The lesson's data of the current or last run so far: the table (CSV), the report (HTML), the seed
+    // ('' until the title is left) and the address's part that repeats the run.
+    table: () => (program === null ? '' : call('WebTable', true)),
+    report: () => (program === null ? '' : call('WebReport', true)),
+    runSeed: () => (program === null ? '' : call('WebRunSeed', true)),
+    repeatQuery: () => (program === null ? '' : call('WebRepeatQuery', true, query)),
   };
   window.wolkenhainer = state;
+  // What the page's later scripts share with this one.
+  window.wolkenhainerPage = { say: (text) => say(text), copyText: (text, done) => copyText(text, done),
+    timeStamp: () => timeStamp(), saveFile: (blob, name) => saveFile(blob, name) };
 
   let program = null;
   let running = false;
@@ -180,17 +189,21 @@
       two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
   }
 
+  function saveFile(blob, name) {
+    const anchor = document.createElement('a');
+    anchor.href = URL.createObjectURL(blob);
+    anchor.download = name;
+    document.body.appendChild(anchor);
+    anchor.click();
+    anchor.remove();
+    setTimeout(() => URL.revokeObjectURL(anchor.href), 10000);
+  }
+
   // The picture as the program draws it (720 x 400, or 640 x 400 while the trace is shown).
   function saveScreenshot() {
     canvas.toBlob((blob) => {
       if (blob === null) return;
-      const anchor = document.createElement('a');
-      anchor.href = URL.createObjectURL(blob);
-      anchor.download = 'wolkenhainer-' + timeStamp() + '.png';
-      document.body.appendChild(anchor);
-      anchor.click();
-      anchor.remove();
-      setTimeout(() => URL.revokeObjectURL(anchor.href), 10000);
+      saveFile(blob, 'wolkenhainer-' + timeStamp() + '.png');
       say('Bildschirmfoto gespeichert.');
     }, 'image/png');
   }

@@ -1,0 +1,62 @@
+// The lesson's data in the page: the table of the games so far as a CSV file, the report of the run so
+// far in a tab of its own, both while the program runs and after it has ended; and the run's seed, once
+// the title is left, with a button that copies the link repeating the run. The table and the report are
+// made by the program's own code, as the native binary makes them.
+'use strict';
+(function () {
+  const state = window.wolkenhainer;
+  const page = window.wolkenhainerPage;
+  const canvas = document.getElementById('screen');
+  const run = document.getElementById('run');
+  const runSeed = document.getElementById('run-seed');
+  const tableButton = document.getElementById('save-table');
+  const reportButton = document.getElementById('open-report');
+
+  function hasRun() { return state.phase === 'running' || state.phase === 'ended'; }
+
+  tableButton.addEventListener('click', () => {
+    if (hasRun()) {
+      // The text's decoder drops the byte order mark the table begins with; the file gets it back, so
+      // that Excel reads the umlauts as UTF-8.
+      const table = state.table().replace(/^\uFEFF?/, '\uFEFF');
+      page.saveFile(new Blob([table], { type: 'text/csv;charset=utf-8' }),
+        'wolkenhainer-tabelle-' + page.timeStamp() + '.csv');
+      page.say('Die Tabelle der Spiele ist gespeichert.');
+    }
+    canvas.focus({ preventScroll: true });
+  });
+
+  // The report opens in a tab of its own; where the browser allows none, it is saved as a file.
+  reportButton.addEventListener('click', () => {
+    if (hasRun()) {
+      const blob = new Blob([state.report()], { type: 'text/html;charset=utf-8' });
+      const address = URL.createObjectURL(blob);
+      if (window.open(address, '_blank') === null) {
+        page.saveFile(blob, 'wolkenhainer-auswertung-' + page.timeStamp() + '.html');
+      }
+      setTimeout(() => URL.revokeObjectURL(address), 60000);
+      page.say('Die Auswertung des Laufs ist geöffnet.');
+    }
+    canvas.focus({ preventScroll: true });
+  });
+
+  function repeatLink() {
+    const repeat = state.repeatQuery();
+    const address = window.location.href.split(/[?#]/)[0];
+    return repeat === '' ? address : address + '?' + repeat;
+  }
+  document.getElementById('copy-run-link').addEventListener('click', () => {
+    page.copyText(repeatLink(), 'Der Link zu diesem Lauf ist kopiert.');
+    canvas.focus({ preventScroll: true });
+  });
+
+  // The seed is known once the title is left; a new run (Neu starten) may bring a new one.
+  function update() {
+    tableButton.disabled = !hasRun();
+    reportButton.disabled = !hasRun();
+    const seed = hasRun() ? state.runSeed() : '';
+    if (runSeed.textContent !== seed) runSeed.textContent = seed;
+    run.hidden = seed === '';
+  }
+  setInterval(update, 250);
+})();
