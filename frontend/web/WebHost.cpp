@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/web/BrowserTurn.h"
 #include "platform/Machine.h"
 
 namespace {
@@ -23,32 +24,6 @@ Nanos BlinkStepFrom(Nanos frameStart) {
 }
 
 }  // namespace
-
-// Sets the program's call stack aside until `millis` have passed (infinite: until input) or a key
-// arrives, whichever is first; the page's script wakes it through Module.wakeHost. A negative wait only
-// lets the browser run what is queued (drawing, input) and comes straight back, through a message the page
-// sends itself; a timer of 0 ms lets the browser's timers and the rest of its tasks run as well.
-EM_JS(void, WebWait, (double millis), {
-    Asyncify.handleSleep(function(wakeUp) {
-        var done = false;
-        var timer = null;
-        function resume() {
-            if (done) return;
-            done = true;
-            if (timer !== null) clearTimeout(timer);
-            Module.wakeHost = null;
-            wakeUp();
-        }
-        Module.wakeHost = resume;
-        if (millis < 0) {
-            var channel = new MessageChannel();
-            channel.port1.onmessage = resume;
-            channel.port2.postMessage(0);
-        } else if (isFinite(millis)) {
-            timer = setTimeout(resume, millis);
-        }
-    });
-});
 
 // Puts the rectangles `rects` (x, y, width, height each) of a picture of RGBA dots, which lies in the
 // program's memory at `rgba`, into the page's canvas, which takes the picture's size. `micros` is what

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "frontend/Launch.h"
-#include "frontend/headless/HeadlessHost.h"
 #include "frontend/record/RunRecord.h"
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/PageAddress.h"
+#include "frontend/web/WebHeadlessHost.h"
 #include "frontend/web/WebHost.h"
 #include "platform/Machine.h"
 
@@ -18,6 +18,7 @@ namespace {
 
 std::unique_ptr<RecordingHost> RunHost;
 WebHost* RunWebHost = nullptr;  // the host of a run with the real clock, while it runs
+WebHeadlessHost* RunHeadlessHost = nullptr;  // the host of a run without a screen, while it runs
 std::unique_ptr<Machine> RunMachine;
 std::unique_ptr<RunRecord> RunRecording;  // the games of the current or last run, for the table and the report
 std::string Answer;  // the text the last call handed back, valid until the next one
@@ -36,14 +37,18 @@ EMSCRIPTEN_KEEPALIVE const char* WebCheckAddress(const char* query) {
 EMSCRIPTEN_KEEPALIVE int WebIsHeadless(const char* query) { return ReadPageAddress(query).Headless ? 1 : 0; }
 
 // Runs the program as the address says and returns its exit code (-1 for an address that cannot be
-// used). Runs with the real clock hand the browser its turn at every wait and return when the program ends.
+// used). Runs with the real clock hand the browser its turn at every wait, runs without a screen every
+// so often, and both return when the program ends.
 EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
     const PageStart start = ReadPageAddress(query);
     if (!start.Error.empty()) return -1;
     RunWebHost = nullptr;
+    RunHeadlessHost = nullptr;
     RunMachine.reset();
     if (start.Headless) {
-        RunHost = std::make_unique<HeadlessHost>(ParseKeyScript(start.Options.KeyScript));
+        auto host = std::make_unique<WebHeadlessHost>(ParseKeyScript(start.Options.KeyScript));
+        RunHeadlessHost = host.get();
+        RunHost = std::move(host);
     } else {
         auto host = std::make_unique<WebHost>();
         RunWebHost = host.get();
@@ -55,7 +60,14 @@ EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
     const int code = RunProgramOn(*RunMachine, start.Options);
     if (RunWebHost != nullptr) RunWebHost->ShowFinalScreen(RunMachine->Vga);
     RunWebHost = nullptr;
+    RunHeadlessHost = nullptr;
     return code;
+}
+
+// Ends a run without a screen at its next turn, keeping the screen it has come to; its exit code is
+// then WebHeadlessHost::StoppedCode. Nothing for a run with a screen, whose Esc is the program's.
+EMSCRIPTEN_KEEPALIVE void WebStopRun() {
+    if (RunHeadlessHost != nullptr) RunHeadlessHost->Stop();
 }
 
 // A key event of the page: what became of it (KeyAction: 0 none, 1 a key, 2 Ctrl-Break, 3 screenshot,

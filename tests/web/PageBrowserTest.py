@@ -46,6 +46,8 @@ SAME_RUNS = [
     ("", "", "x +200 1 +100 2 +100 3 +100 dump=t.bin 3 +100 dump=u.bin Esc"),       # the same view again: off
     ("", "", "x +300 s +300 dump=a.bin font=fa.bin s +300 dump=b.bin font=fb.bin shot=s.png Esc"),
     ("PRECALC 100000 STAT 2", "", "x +50 dump=t.bin Esc"),
+    ("PRECALC 100000000 STAT 2", "", "x +50 dump=t.bin Esc"),                       # many pieces of silent games
+    ("STAT 4", "", "x +20000 dump=t.bin Esc"),                                      # many turns of the browser
     ("SMOOTH", "", "x +500 m +300 Tab +50 Space +50 dump=t.bin F1 Esc"),
     ("", "", "x +200 CtrlBreak +10 dump=t.bin"),                                    # Ctrl-Break: code 255
     ("SCOPE", "vga-8086", "+10 dump=t.bin"),                                        # the requirement message
@@ -110,6 +112,43 @@ class HeadlessRunsAreTheNativeRuns(unittest.TestCase):
                         self.assertEqual(pixels_of_png(page_bytes), pixels_of_png(native_bytes), name)
                     else:
                         self.assertEqual(page_bytes, native_bytes, name)
+
+
+class HeadlessWithoutAnEnd(unittest.TestCase):
+    """A headless link whose script has no Esc runs for ever, as natively; the page keeps answering, says
+    how far the run has come, and Esc or its button stops it with the rows it has come to."""
+
+    def test_the_page_answers_and_stops_on_request(self):
+        for how in ("Esc", "the button"):
+            with self.subTest(how):
+                browser = Browser()
+                try:
+                    browser.driver.set_script_timeout(10)  # a tab that never answers fails here, not at the end
+                    browser.open(PAGE, page_query({"headless": "", "seed": "1", "keys": "x", "words": "STAT 4"}))
+                    first = browser.wait_for(lambda b: (lambda p: p if p["game"] > 100 else None)(b.state("progress")),
+                                             what="the run's progress")
+                    later = browser.wait_for(lambda b: (lambda p: p if p["game"] > first["game"] else None)(b.state("progress")),
+                                             what="the run to go on")
+                    self.assertGreater(later["virtualMillis"], first["virtualMillis"])
+                    status = browser.driver.find_element(By.ID, "status")
+                    browser.wait_for(lambda b: re.search(r"Lauf ohne Bildschirm: virtuelle Zeit [\d.]+,\d s, Spiel \d+", status.text),
+                                     what="the progress in the status line, not %r" % status.text)
+                    self.assertEqual(browser.state("phase"), "running")
+                    if how == "Esc":
+                        ActionChains(browser.driver).send_keys(Keys.ESCAPE).perform()
+                    else:
+                        browser.driver.find_element(By.ID, "stop").click()
+                    browser.wait_for(lambda b: b.state("phase") == "ended", what="the stop")
+                    self.assertTrue(browser.state("stopped"))
+                    self.assertEqual(browser.state("exitCode"), 130)
+                    rows = browser.state("rows")
+                    self.assertEqual(rows, browser.rows(), "the rows the run came to are kept")
+                    stopped_at = browser.state("progress")["game"]
+                    self.assertIn(game_number(rows), (stopped_at - 1, stopped_at), "the header of the last game or the one before")
+                    self.assertIn("Lauf ohne Bildschirm angehalten: virtuelle Zeit", status.text)
+                    self.assertFalse(browser.driver.find_element(By.ID, "stop").is_displayed())
+                finally:
+                    browser.close()
 
 
 class WhatAPersonSees(unittest.TestCase):

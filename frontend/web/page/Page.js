@@ -29,6 +29,8 @@
     errors: '',          // what the program wrote to its standard error
     files: {},           // a headless run's files (dump=, font=, shot=) as base64
     rows: '',            // a headless run's rows left on the screen
+    progress: { virtualMillis: 0, game: 0 },  // how far a headless run has come, as it last said
+    stopped: false,      // a headless run ended by Esc or the stop button
     // The rows on the screen now (or at the end of the last run), as a headless run prints them.
     screenRows: () => (program === null ? '' : call('WebScreenRows', true)),
     // The lesson's data of the current or last run so far: the table (CSV), the report (HTML), the seed
@@ -149,6 +151,11 @@
   }
 
   canvas.addEventListener('keydown', (event) => {
+    if (state.headless && event.key === 'Escape') {
+      event.preventDefault();
+      stopHeadless();
+      return;
+    }
     const action = press(event.code, event.key, modifierBits(event));
     if (action === Action.None) return;
     // The program's keys (Tab, Space, F-keys, ...) are not the browser's while the screen has focus.
@@ -289,24 +296,62 @@
     });
   }
 
-  // A headless run: virtual time, keys from the script; its files and rows are kept for the tests.
+  // A headless run: virtual time, keys from the script; its files and rows are kept for the tests. It
+  // gives the browser its turn every so often and says how far it has come; Esc or the stop button ends
+  // it where it is, keeping its rows and files.
+  const stop = document.getElementById('stop');
+  let stopAsked = false;
+  let progressSaid = -Infinity;
+  function progressText(virtualMillis, game) {
+    const seconds = (virtualMillis / 1000).toLocaleString('de-DE', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+    return 'virtuelle Zeit ' + seconds + ' s, Spiel ' + game;
+  }
+  function headlessProgress(virtualMillis, game) {
+    state.progress = { virtualMillis: virtualMillis, game: game };
+    // The status line is read out by screen readers: a new text twice a second at most.
+    const now = performance.now();
+    if (now - progressSaid < 500) return;
+    progressSaid = now;
+    say('Lauf ohne Bildschirm: ' + progressText(virtualMillis, game) + '. Esc hält ihn an.');
+  }
+  function stopHeadless() {
+    if (!running || stopAsked) return;
+    stopAsked = true;
+    call('WebStopRun', false);
+    wakeProgram();
+  }
+  stop.addEventListener('click', () => { stopHeadless(); canvas.focus({ preventScroll: true }); });
+
   function runHeadless() {
     state.headless = true;
+    running = true;
+    state.phase = 'running';
+    stop.hidden = false;
+    say('Lauf ohne Bildschirm. Esc hält ihn an.');
     const folder = '/run';
     program.FS.mkdir(folder);
     program.FS.chdir(folder);
-    const code = call('WebRun', false, query);
-    for (const name of program.FS.readdir(folder)) {
-      if (name === '.' || name === '..') continue;
-      const bytes = program.FS.readFile(folder + '/' + name);
-      let binary = '';
-      for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-      state.files[name] = btoa(binary);
-    }
-    state.rows = state.screenRows();
-    state.exitCode = code;
-    state.phase = 'ended';
-    say('Lauf ohne Bildschirm beendet (Exit-Code ' + code + ').');
+    Promise.resolve(program.ccall('WebRun', 'number', ['string'], [query], { async: true })).then((code) => {
+      running = false;
+      stop.hidden = true;
+      for (const name of program.FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const bytes = program.FS.readFile(folder + '/' + name);
+        let binary = '';
+        for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+        state.files[name] = btoa(binary);
+      }
+      state.rows = state.screenRows();
+      state.stopped = stopAsked;
+      state.exitCode = code;
+      state.phase = 'ended';
+      if (stopAsked) {
+        const at = state.progress;
+        say('Lauf ohne Bildschirm angehalten: ' + progressText(at.virtualMillis, at.game) + ' (Exit-Code ' + code + ').');
+      } else {
+        say('Lauf ohne Bildschirm beendet (Exit-Code ' + code + ').');
+      }
+    });
   }
 
   fitCanvas();
@@ -319,6 +364,7 @@
   }
   WolkenhainerProgram({
     showFrame: showFrame,
+    headlessProgress: headlessProgress,
     print: () => {},
     printErr: (text) => { state.errors += text + '\n'; },
   }).then((module) => {
