@@ -20,6 +20,7 @@ struct LaunchOptions {
     bool IntegerScaling = false;            // --integer-scale (window)
     std::string CsvPath;                    // --csv=FILE: the table of the games shown
     std::string ReportPath;                 // --report=FILE: the report written at the end
+    unsigned ThreadCap = 0;                 // --threads=N: at most N threads count silent games (0: no cap)
 };
 
 // Each returns the process exit code.
@@ -28,6 +29,10 @@ int RunTerminal(const LaunchOptions& options);
 // The window front end, given the host's words it was chosen by (the window module reads them itself);
 // falls back to the terminal when no window can be opened.
 int RunWindow(const std::vector<std::string>& hostWords, const LaunchOptions& options);
+
+// The threads that count long runs of silent games: the processors this process may run on, at most
+// `cap` (0: no cap). The page has one.
+unsigned CountingThreads(unsigned cap);
 
 // Builds a machine for the options, runs the program on it and returns its exit code.
 int RunProgramOn(Machine& machine, const LaunchOptions& options);

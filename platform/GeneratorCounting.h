@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/CountingPool.h"
@@ -17,15 +18,19 @@ class GeneratorCounting {
 public:
     using Source = RandomGenerator;
 
-    GeneratorCounting(CountingPool& pool, unsigned threads, const WordCounters& counters = ChosenWordCounters())
-        : Pool(pool), ThreadCount(threads), Counters(counters) {}
+    // `unitWords` other than UnitLength: for tests of the joins.
+    GeneratorCounting(CountingPool& pool, unsigned threads, const WordCounters& counters = ChosenWordCounters(),
+                      std::uint64_t unitWords = UnitLength);
 
     static std::uint64_t Next(RandomGenerator& at) { return at.Next(); }
-    // About a millisecond of counting on one thread: a piece on one thread takes that many words.
-    static constexpr std::uint64_t UnitLength = std::uint64_t{1} << 18;
-    std::uint64_t UnitWords() const { return UnitLength; }
-    std::uint64_t PieceWords() const { return UnitLength; }
+    // About half a millisecond of counting on one thread. A piece on one thread takes two units' words;
+    // on several, up to three units a thread, handed out as the threads come free, so that a thread
+    // held up by other work on the machine holds up little.
+    static constexpr std::uint64_t UnitLength = std::uint64_t{1} << 17;
+    std::uint64_t UnitWords() const { return UnitJump.Words(); }
+    std::uint64_t PieceWords() const { return 2 * UnitWords(); }
     unsigned Threads() const { return ThreadCount; }
+    std::uint64_t PieceUnits() const { return 3 * std::uint64_t{ThreadCount}; }
 
     // The next `words` words of `at` as one stretch, on this thread; `at` is moved on by them.
     Stretch Count(RandomGenerator& at, std::uint64_t words);
@@ -39,6 +44,10 @@ private:
     CountingPool& Pool;
     unsigned ThreadCount = 1;
     const WordCounters& Counters;
+    std::optional<GeneratorJump> OtherUnitJump;      // made for a unit of another length (before the two below)
+    std::optional<GeneratorJump> OtherUnitLaneJump;
+    const GeneratorJump& UnitJump;
+    const GeneratorJump& UnitLaneJump;
     std::vector<Stretch> Units;
     std::vector<RandomGenerator> Starts;
 };

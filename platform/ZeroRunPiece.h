@@ -6,8 +6,8 @@
 // them.
 //
 // `Counting` gives the words: its Source is a position in the stream, Next draws a word, Count counts
-// whole words as one stretch on this thread, and CountUnits counts Units() stretches of UnitWords words
-// each, one after another from a start, on its threads.
+// whole words as one stretch on this thread, and CountUnits counts up to PieceUnits() stretches of
+// UnitWords() words each, one after another from a start, on its threads.
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ ZeroRunPiece CountZeroRunPiece(Counting& counting, DrawPosition<typename Countin
         const std::uint64_t whole = finishing ? 0 : std::min((left - 1) / 64, counting.PieceWords() - piece.Words);
         const std::uint64_t units = finishing || counting.Threads() < 2
                                         ? 0
-                                        : std::min<std::uint64_t>(counting.Threads(), WordsSurelyTaken(left) / counting.UnitWords());
+                                        : std::min(counting.PieceUnits(), WordsSurelyTaken(left) / counting.UnitWords());
         if (units >= 2) {
             counting.CountUnits(at.At, static_cast<std::size_t>(units));
             std::size_t joined = 0;

@@ -57,9 +57,11 @@ inline void Join(RunTally& tally, const Stretch& stretch) {
 // `first` and then `second` as one stretch.
 inline Stretch Then(Stretch first, const Stretch& second) {
     if (!first.HasOne) {
+        // Runs counted apart in `first` (of other lanes, say) are kept.
         Stretch joined = second;
         joined.Lead += 64 * first.Words;
         joined.Words += first.Words;
+        for (unsigned zeros = 0; zeros < RunSpan; ++zeros) joined.Runs[zeros] += first.Runs[zeros];
         return joined;
     }
     RunTally tally{first.Runs, first.Carry};

@@ -4,6 +4,8 @@
 
 #include "frontend/HostOptions.h"
 
+#include <algorithm>
+
 TEST(HostOptionsTest, HostWordsAreTakenOutAndTheRestGoToTheProgram) {
     const HostCommand command = ParseHostWords({"--headless", "STAT", "--seed=4294967295", "-SCOPE", "4", "--machine=ega-8086"});
     ASSERT_TRUE(command.Error.empty()) << command.Error;
@@ -42,8 +44,22 @@ TEST(HostOptionsTest, Choices) {
 TEST(HostOptionsTest, UnknownOrMalformedWordsAreErrors) {
     for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--seed=4294967296"}, {"--seed=-1"}, {"--seed="}, {"--seed=12x"}, {"--seed"},
-             {"--machine=vga"}, {"--colours=16"}, {"--colors=16"}, {"--colors"}, {"--colour=none"}, {"--help=1"}, {"--keys=x"}, {"--"}}) {
+             {"--machine=vga"}, {"--colours=16"}, {"--colors=16"}, {"--colors"}, {"--colour=none"}, {"--help=1"}, {"--keys=x"}, {"--"},
+             {"--threads=0"}, {"--threads=-1"}, {"--threads="}, {"--threads"}, {"--threads=2x"}, {"--threads=4097"},
+             {"--threads=99999999999"}, {"--threads= 2"}}) {
         EXPECT_FALSE(ParseHostWords(words).Error.empty()) << words[0];
     }
     EXPECT_TRUE(ParseHostWords({"--headless", "--keys=x Esc"}).Error.empty());
+}
+
+// --threads caps the threads that count silent games; the processors the process may use are the limit.
+TEST(HostOptionsTest, ThreadsAreACapOnTheProcessorsAllowed) {
+    EXPECT_EQ(ParseHostWords({}).Options.ThreadCap, 0u);
+    EXPECT_EQ(ParseHostWords({"--threads=1"}).Options.ThreadCap, 1u);
+    EXPECT_EQ(ParseHostWords({"--threads=4096"}).Options.ThreadCap, 4096u);
+    const unsigned all = CountingThreads(0);
+    EXPECT_GE(all, 1u);
+    EXPECT_EQ(CountingThreads(1), 1u);
+    EXPECT_EQ(CountingThreads(4096), all);
+    EXPECT_EQ(CountingThreads(2), std::min(all, 2u));
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/State.h"
@@ -120,8 +121,9 @@ struct RunStart {
 
 // Sets up the installed machine at `start`, runs `play`, and returns what it left.
 template <typename Play, typename RunHost = AlwaysDueHost>
-RunResult RunFrom(const RunStart& start, Play play, RunHost&& host = {}) {
+RunResult RunFrom(const RunStart& start, Play play, RunHost&& host = {}, unsigned threads = 1) {
     Machine machine(host);
+    machine.CountingThreads = threads;
     InstalledMachine installed(machine);
     ResetProgramState();
     machine.Rng.Seed(start.Seed);
@@ -160,19 +162,27 @@ TEST(SilentGamesTest, ARunOfGamesEndsAsTheSameGamesPlayedOneByOne) {
         {3, 40, 0, nearTheEnds},
     };
     // The counts: none, single games, a run that ends exactly on a word's last bit, one whose last game
-    // crosses into the next word, many words, and runs across several turns of the host.
+    // crosses into the next word, many words, runs across several turns of the host, and runs long
+    // enough for the counting threads. Each on one thread, two, three and all the processors.
     constexpr std::uint32_t Services = Machine::RefillsPerService * 32;  // about the games of one turn
+    const unsigned all = std::max(4u, std::thread::hardware_concurrency());
     for (const RunStart& start : starts) {
         const std::uint32_t counts[] = {
             0, 1, 2, 63, GamesUntilWordEnd(start, false), GamesUntilWordEnd(start, true), 1000003, 3 * Services + 12345,
+            25'000'017,
         };
         for (const std::uint32_t games : counts) {
-            const std::string where = "seed " + std::to_string(start.Seed) + ", " + std::to_string(start.GamesBefore) +
-                                      " games before, " + std::to_string(games) + " games";
             const RunResult single = RunFrom(start, [&] { PlayOneByOne(games); });
-            const RunResult batch = RunFrom(start, [&] { PlayCountedRounds(games); });
-            ExpectSameRun(batch, single, where);
-            if (games > 3 * Services) EXPECT_GE(single.Services, 3) << where << ": the host had its turns";
+            for (const unsigned threads : {1u, 2u, 3u, all}) {
+                const std::string where = "seed " + std::to_string(start.Seed) + ", " + std::to_string(start.GamesBefore) +
+                                          " games before, " + std::to_string(games) + " games, " +
+                                          std::to_string(threads) + " threads";
+                const RunResult batch = RunFrom(start, [&] { PlayCountedRounds(games); }, AlwaysDueHost{}, threads);
+                ExpectSameRun(batch, single, where);
+            }
+            if (games > 3 * Services) {
+                EXPECT_GE(single.Services, 3) << games << " games: the host had its turns";
+            }
         }
     }
 }
@@ -193,20 +203,21 @@ struct StoppingHost : AlwaysDueHost {
 
 // Stops split a run exactly at the games asked for, and leave every result as without them.
 TEST(SilentGamesTest, AHostsStopsSplitARunExactlyThereAndChangeNothing) {
-    constexpr std::uint32_t Games = 3 * Machine::RefillsPerService * 32 + 777;
+    constexpr std::uint32_t Games = 25'000'777;  // long enough for the counting threads
     const std::vector<std::vector<std::uint32_t>> stopTables = {
         {},
-        {1, 2, 3, 10, 63, 64, 65, 1000, 33000, 1'048'576, 1'048'577, Games - 1},
+        {1, 2, 3, 10, 63, 64, 65, 1000, 33000, 1'048'576, 1'048'577, 9'000'000, 20'000'001, Games - 1},
         {Games},
         {Games + 5},
     };
     for (const RunStart& start : {RunStart{1, 0, 500, {}}, RunStart{0xFFFFFFFFu, 1001, 333, {}}}) {
         const RunResult single = RunFrom(start, [&] { PlayOneByOne(Games); });
         for (const auto& stops : stopTables) {
+          for (const unsigned threads : {1u, 3u}) {
             StoppingHost host;
             host.Stops = stops;
-            const RunResult stopped = RunFrom(start, [&] { PlayCountedRounds(Games); }, host);
-            std::string where = "seed " + std::to_string(start.Seed) + ", stops";
+            const RunResult stopped = RunFrom(start, [&] { PlayCountedRounds(Games); }, host, threads);
+            std::string where = "seed " + std::to_string(start.Seed) + ", " + std::to_string(threads) + " threads, stops";
             for (const std::uint32_t stop : stops) where += " " + std::to_string(stop);
             ExpectSameRun(stopped, single, where);
             for (const std::uint32_t stop : stops) {
@@ -214,6 +225,7 @@ TEST(SilentGamesTest, AHostsStopsSplitARunExactlyThereAndChangeNothing) {
                     EXPECT_NE(std::find(host.Seen.begin(), host.Seen.end(), stop), host.Seen.end()) << where << ": " << stop;
                 }
             }
+          }
         }
     }
 }
@@ -259,6 +271,7 @@ TEST(SilentGamesTest, TheWordEndCountsEndWhereTheySay) {
 // A host that ends the program at one of its turns (a window closed) finds the tally of every game
 // played so far, and the generator just after the last of them.
 TEST(SilentGamesTest, AHostEndingTheProgramMidRunFindsTheGamesPlayedSoFar) {
+  for (const unsigned threads : {1u, 3u}) {
     struct EndingHost : AlwaysDueHost {
         void Service(Machine&) override {
             if (++Services == 2) throw ProgramExit{255};
@@ -266,19 +279,20 @@ TEST(SilentGamesTest, AHostEndingTheProgramMidRunFindsTheGamesPlayedSoFar) {
     };
     EndingHost host;
     Machine machine(host);
+    machine.CountingThreads = threads;
     InstalledMachine installed(machine);
     ResetProgramState();
     machine.Rng.Seed(9);
     std::optional<int> code;
     try {
-        PlayCountedRounds(10'000'000);
+        PlayCountedRounds(30'000'000);
     } catch (const ProgramExit& exit) {
         code = exit.Code;
     }
     ASSERT_EQ(code, 255);
     const std::uint32_t played = static_cast<std::uint32_t>(Tally.GamesPlayed);
     EXPECT_GT(played, 0u);
-    EXPECT_LT(played, 10'000'000u);
+    EXPECT_LT(played, 30'000'000u);
     std::int64_t booked = 0;
     for (const std::int32_t cell : Tally.Histogram) booked += cell;
     EXPECT_EQ(booked, Tally.GamesPlayed);
@@ -291,6 +305,7 @@ TEST(SilentGamesTest, AHostEndingTheProgramMidRunFindsTheGamesPlayedSoFar) {
     EXPECT_EQ(single.Rng.Reservoir, generator.Reservoir);
     EXPECT_EQ(single.Rng.ReservoirBits, generator.ReservoirBits);
     EXPECT_EQ(single.Rng.State[0], generator.State[0]);
+  }
 }
 
 // With scripted draws a run plays its games through PlayRound, so the script sees every draw.

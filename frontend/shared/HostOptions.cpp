@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -44,6 +45,9 @@ auto FindByName(const Table& table, std::string_view name) -> const typename Tab
     return nullptr;
 }
 
+// More than any machine's processors: a cap, not a count.
+constexpr unsigned MostThreads = 4096;
+
 }  // namespace
 
 const char* const HostUsage =
@@ -66,6 +70,7 @@ const char* const HostUsage =
     "  --integer-scale     window: scale by whole numbers only\n"
     "  --csv=FILE          write every game shown into FILE, a table for German spreadsheets\n"
     "  --report=FILE       write the run's report (HTML with pictures) into FILE at the end\n"
+    "  --threads=N         at most N threads count the silent games (default: every processor allowed)\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 at the end, 2 for a host option or terminal that will not do, 3 when a key script\n"
@@ -110,6 +115,14 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
             command.Options.IntegerScaling = true;
         } else if (name == "--keys" && hasValue) {
             command.Options.KeyScript = std::string(value);
+        } else if (name == "--threads" && hasValue) {
+            unsigned threads = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+            if (value.empty() || error != std::errc{} || end != value.data() + value.size() || threads < 1 ||
+                threads > MostThreads) {
+                return fail("--threads takes a number from 1 to " + std::to_string(MostThreads));
+            }
+            command.Options.ThreadCap = threads;
         } else if ((name == "--csv" || name == "--report") && hasValue) {
             if (value.empty()) return fail(std::string(name) + " takes a file name");
             (name == "--csv" ? command.Options.CsvPath : command.Options.ReportPath) = std::string(value);

@@ -10,6 +10,7 @@
 
 int RunProgramOn(Machine& machine, const LaunchOptions& options) {
     machine.FixedSeed = options.Seed;
+    machine.CountingThreads = CountingThreads(options.ThreadCap);
     machine.SetCommandLine(options.ProgramWords);
     ResetProgramState();
     InstalledMachine installed(machine);
