@@ -19,6 +19,11 @@ bool InkShows(const Adapter& adapter, std::uint8_t attribute);
 // for scattered dots. Never a control character. The cell's colours are not looked at (InkShows).
 char32_t CellCharacterShown(const Adapter& adapter, int cell);
 
+// What a reader of the cell sees: its character as above, a blank where its ink does not show.
+inline char32_t CellSeen(const Adapter& adapter, int cell) {
+    return InkShows(adapter, adapter.CellAttribute(cell)) ? CellCharacterShown(adapter, cell) : U' ';
+}
+
 // The same, remembering each cell's last redefined glyph and its match, so that a frame matches only
 // the glyphs that changed since the one before.
 class CellCharacterReader {

@@ -25,8 +25,7 @@ std::string ScreenRowsAsText(const Adapter& adapter) {
         int last = -1;
         for (int column = 0; column < Adapter::Columns; ++column) {
             const int cell = row * Adapter::Columns + column;
-            shown[static_cast<std::size_t>(column)] =
-                InkShows(adapter, adapter.CellAttribute(cell)) ? CellCharacterShown(adapter, cell) : U' ';
+            shown[static_cast<std::size_t>(column)] = CellSeen(adapter, cell);
             if (shown[static_cast<std::size_t>(column)] != U' ') last = column;
         }
         for (int column = 0; column <= last; ++column) {

@@ -51,14 +51,15 @@ void WebHost::Sleep(Nanos until) {
     Yield(millis);
 }
 
+bool WebHost::WaitsForKey() const { return Idle || (Served != nullptr && Served->AwaitingKey); }
+
 Nanos WebHost::NextDue() {
     if (!PendingKeys.empty() || BreakPressed) return Now();
     if (Served == nullptr || !Settled) return NextFrame;
     // The picture stood at the last look, and since then the program has made no call but the key check
     // it waits in: until a key comes only a blink phase can change what it shows.
-    const bool waitingForKey = Idle || Served->AwaitingKey;
     const bool untouched = Served->CallSerial <= LookedAtSerial + 1;
-    return waitingForKey && untouched ? BlinkStepFrom(NextFrame) : NextFrame;
+    return WaitsForKey() && untouched ? BlinkStepFrom(NextFrame) : NextFrame;
 }
 
 void WebHost::Service(Machine& machine) {

@@ -27,6 +27,8 @@ public:
     // Draws what the program left on the screen when it ended, which no frame has shown yet: the page
     // keeps it, as a prompt after the program would.
     void ShowFinalScreen(const Adapter& adapter) { UpdatePicture(adapter, Now()); }
+    // Whether the program waits for a key: polling with nothing else to do, or in a waiting read.
+    bool WaitsForKey() const;
 
     // The longest stretch the program runs without giving the browser its turn (long silent games).
     static constexpr Nanos LongestRun = 40'000'000;

@@ -1,0 +1,40 @@
+#include "frontend/web/Narrator.h"
+
+std::string Narrator::Said(std::string text, Nanos now) {
+    LastSaidAt = now;
+    return text;
+}
+
+std::string Narrator::Look(const ScreenSpeech& screen, ProgramState state, Nanos now) {
+    if (screen.Kind == ScreenKind::Title || screen.Kind == ScreenKind::Text) {
+        const bool title = screen.Kind == ScreenKind::Title;
+        if (title) {  // the games start from here: the first game is one that a key let run
+            DescribedWait = 0;
+            RanFree = false;
+        }
+        if (screen.Text == LastText) return {};
+        LastText = screen.Text;
+        return Said(title ? "Titelbild: " + screen.Text + " Eine beliebige Taste startet die Spiele." : screen.Text, now);
+    }
+    if (screen.Kind != ScreenKind::Main || !screen.Game) return {};
+    LastText.clear();
+    const std::int64_t game = *screen.Game;
+    if (state == ProgramState::Ended) {
+        if (DescribedWait == game) return {};
+        DescribedWait = game;
+        return Said("Ende. " + screen.Figures, now);
+    }
+    if (state == ProgramState::WaitingForKey) {
+        if (DescribedWait == game) return {};
+        const bool oneByOne = !RanFree;
+        DescribedWait = game;
+        RanFree = false;
+        return Said(oneByOne ? screen.GameLine : "Halt. " + screen.Figures, now);
+    }
+    // A key lets one game run; a game number further on (or back, after its counter's turn) means the
+    // games run on their own.
+    if (!DescribedWait || game - *DescribedWait >= 2 || game < *DescribedWait) RanFree = true;
+    if (!RanFree || Summarised == game || now - LastSaidAt < SummaryInterval) return {};
+    Summarised = game;
+    return Said(screen.Summary, now);
+}
