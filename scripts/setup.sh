@@ -26,10 +26,21 @@ for package in "${wanted[@]}"; do
         *) missing+=("$package") ;;
     esac
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The page's accessibility checks come from the npm registry (tests/web/axe); a Node.js from elsewhere
+# may bring its own npm.
+if [ "${1:-build}" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
-echo "Installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y "${missing[@]}"
+fi
+
+# axe-core at the version its lockfile pins, into the project's own folder, once.
+axe="$(dirname "$0")/../tests/web/axe"
+if [ "${1:-build}" = test ] && [ ! -f "$axe/node_modules/axe-core/axe.min.js" ]; then
+    echo "Installing the page's accessibility checks (axe-core) into tests/web/axe"
+    npm ci --prefix "$axe" --no-audit --no-fund --loglevel=error
+fi

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "frontend/render/Png.h"
 #include "frontend/web/DomKeys.h"
@@ -70,6 +71,18 @@ TEST(PageKeyTest, KeyEventsBecomeThePcKeyboardsCodes) {
 
 // The window and the page name the same keys differently; with the same modifiers they must deliver
 // the same codes, whatever the shared table holds.
+// Ctrl+M takes the focus out of the screen: with no other modifier, by the layout's letter, which no
+// key of the program needs. Everything else stays the program's.
+TEST(PageKeyTest, OnlyCtrlMLeavesTheScreen) {
+    const std::tuple<const char*, int, bool> cases[] = {
+        {"m", Ctrl, true},          {"M", Ctrl, true},         {"m", 0, false},         {"M", Shift, false},
+        {"m", Ctrl | Shift, false}, {"m", Ctrl | Alt, false},  {"m", Ctrl | AltGraph, false},
+        {"Tab", Ctrl, false},       {"Enter", Ctrl, false},    {"n", Ctrl, false},      {"µ", Ctrl, false},
+        {"m", Ctrl | NumLock, true},
+    };
+    for (const auto& [key, modifiers, leaves] : cases) EXPECT_EQ(LeavesTheScreen(key, modifiers), leaves) << key << " " << modifiers;
+}
+
 TEST(PageKeyTest, WindowAndPageDeliverTheSameKeys) {
     struct Pair {
         SDL_Scancode Scancode;

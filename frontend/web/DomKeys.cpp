@@ -47,6 +47,11 @@ bool IsOneCharacter(std::string_view key) {
 
 }  // namespace
 
+bool LeavesTheScreen(std::string_view key, int modifiers) {
+    using namespace DomModifier;
+    return (modifiers & (Ctrl | Alt | Shift | AltGraph)) == Ctrl && LayoutLetter(key) == 'm';
+}
+
 PcKey PcKeyOfDomCode(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
         return static_cast<PcKey>(static_cast<int>(PcKey::A) + (code[3] - 'A'));

@@ -16,6 +16,12 @@ inline constexpr int AltGraph = 8;  // getModifierState("AltGraph"): the layout'
 inline constexpr int NumLock = 16;
 }  // namespace DomModifier
 
+// The page's way out of the screen, which no key of the program needs: Ctrl+M (the letter the layout
+// puts on the key). While the screen has the focus, Tab and the other keys are the program's.
+bool LeavesTheScreen(std::string_view key, int modifiers);
+// What the page's script is told of it, beside the values of KeyAction.
+inline constexpr int LeaveScreenAction = 5;
+
 // The key `code` names; None for a key the PC keyboard has not.
 PcKey PcKeyOfDomCode(std::string_view code);
 

@@ -9,6 +9,7 @@
 #include "frontend/Launch.h"
 #include "frontend/record/RunRecord.h"
 #include "frontend/web/DomKeys.h"
+#include "frontend/web/Narrator.h"
 #include "frontend/web/PageAddress.h"
 #include "frontend/web/WebHeadlessHost.h"
 #include "frontend/web/WebHost.h"
@@ -21,6 +22,7 @@ WebHost* RunWebHost = nullptr;  // the host of a run with the real clock, while 
 WebHeadlessHost* RunHeadlessHost = nullptr;  // the host of a run without a screen, while it runs
 std::unique_ptr<Machine> RunMachine;
 std::unique_ptr<RunRecord> RunRecording;  // the games of the current or last run, for the table and the report
+std::unique_ptr<Narrator> RunNarrator;  // what a screen reader has been told of the run
 std::string Answer;  // the text the last call handed back, valid until the next one
 
 }  // namespace
@@ -45,6 +47,7 @@ EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
     RunWebHost = nullptr;
     RunHeadlessHost = nullptr;
     RunMachine.reset();
+    RunNarrator = std::make_unique<Narrator>();
     if (start.Headless) {
         auto host = std::make_unique<WebHeadlessHost>(ParseKeyScript(start.Options.KeyScript));
         RunHeadlessHost = host.get();
@@ -71,8 +74,9 @@ EMSCRIPTEN_KEEPALIVE void WebStopRun() {
 }
 
 // A key event of the page: what became of it (KeyAction: 0 none, 1 a key, 2 Ctrl-Break, 3 screenshot,
-// 4 fullscreen). Keys reach a running program only.
+// 4 fullscreen; 5 the way out of the screen). Keys reach a running program only.
 EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* code, const char* key, int modifiers) {
+    if (LeavesTheScreen(key, modifiers)) return LeaveScreenAction;
     const KeyResult result = TranslateDomKeyDown(code, key, modifiers);
     const bool forTheProgram = result.What == KeyAction::Key || result.What == KeyAction::Break;
     if (!forTheProgram) return static_cast<int>(result.What);
@@ -109,6 +113,18 @@ EMSCRIPTEN_KEEPALIVE const char* WebRunSeed() {
 EMSCRIPTEN_KEEPALIVE const char* WebRepeatQuery(const char* query) {
     const PageStart start = ReadPageAddress(query);
     Answer = RunMachine != nullptr ? RepeatQuery(start.Options, RunMachine->SeedUsed) : std::string();
+    return Answer.c_str();
+}
+
+// What the page's live region is to say about the screen now, or "" for nothing new (Narrator).
+EMSCRIPTEN_KEEPALIVE const char* WebNarration() {
+    Answer.clear();
+    if (RunMachine == nullptr || RunNarrator == nullptr) return Answer.c_str();
+    const ProgramState state = RunWebHost == nullptr ? ProgramState::Ended
+                               : RunWebHost->WaitsForKey() ? ProgramState::WaitingForKey
+                                                           : ProgramState::Running;
+    const auto now = static_cast<Nanos>(emscripten_get_now() * 1'000'000.0);
+    Answer = RunNarrator->Look(SpeakScreen(RowsSeen(RunMachine->Vga)), state, now);
     return Answer.c_str();
 }
 

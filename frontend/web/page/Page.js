@@ -7,6 +7,7 @@
   const stage = document.getElementById('stage');
   const message = document.getElementById('message');
   const status = document.getElementById('status');
+  const speech = document.getElementById('speech');
   const restart = document.getElementById('restart');
   const touchKeys = document.getElementById('touch-keys');
   const options = document.getElementById('options');
@@ -31,6 +32,7 @@
     rows: '',            // a headless run's rows left on the screen
     progress: { virtualMillis: 0, game: 0 },  // how far a headless run has come, as it last said
     stopped: false,      // a headless run ended by Esc or the stop button
+    spoken: [],          // what the live region said: [performance.now(), text], the last hundred
     // The rows on the screen now (or at the end of the last run), as a headless run prints them.
     screenRows: () => (program === null ? '' : call('WebScreenRows', true)),
     // The lesson's data of the current or last run so far: the table (CSV), the report (HTML), the seed
@@ -71,10 +73,12 @@
   const touchScreen = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
   touchKeys.hidden = !touchScreen;
 
-  // The picture in the 4:3 shape of the monitor, as large as the stage allows, on whole device dots.
+  // The picture in the 4:3 shape of the monitor, as large as the stage allows with room for the focus
+  // ring around it, on whole device dots.
+  const focusRoom = 10;
   function fitCanvas() {
-    const width = stage.clientWidth;
-    const height = stage.clientHeight;
+    const width = stage.clientWidth - focusRoom;
+    const height = stage.clientHeight - focusRoom;
     let shownHeight = Math.min(height, width * 3 / 4);
     let shownWidth = shownHeight * 4 / 3;
     const ratio = window.devicePixelRatio || 1;
@@ -133,7 +137,7 @@
       (event.getModifierState && event.getModifierState('NumLock') ? 16 : 0);
   }
 
-  const Action = { None: 0, Key: 1, Break: 2, Screenshot: 3, Fullscreen: 4 };
+  const Action = { None: 0, Key: 1, Break: 2, Screenshot: 3, Fullscreen: 4, LeaveScreen: 5 };
 
   function wakeProgram() {
     if (program !== null && program.wakeHost) Promise.resolve().then(() => program.wakeHost && program.wakeHost());
@@ -158,12 +162,38 @@
     }
     const action = press(event.code, event.key, modifierBits(event));
     if (action === Action.None) return;
+    if (action === Action.LeaveScreen) {
+      event.preventDefault();
+      leaveScreen();
+      return;
+    }
     // The program's keys (Tab, Space, F-keys, ...) are not the browser's while the screen has focus.
     event.preventDefault();
     if (event.repeat) return;
     if (action === Action.Screenshot) saveScreenshot();
     if (action === Action.Fullscreen) toggleFullscreen();
   });
+
+  // Ctrl+M: from the screen to the first of the page's controls; Tab goes on from there.
+  function leaveScreen() {
+    const first = [...document.querySelectorAll('#touch-keys button, #bar button')].find((b) => b.offsetParent !== null);
+    if (first) first.focus();
+  }
+  // Said whenever the screen takes the focus while the program runs.
+  const runningText = 'Das Programm läuft; der Bildschirm hat die Tasten, Esc beendet. ' +
+    'Strg+M führt zu den Schaltflächen.';
+  canvas.addEventListener('focus', () => { if (running) say(runningText); });
+
+  // What a screen reader is told of the screen, from the program's own reading of its cells; a few
+  // looks a second, each handing over only what is new.
+  function narrate() {
+    if (program === null || state.headless) return;
+    const text = call('WebNarration', true);
+    if (text === '') return;
+    speech.textContent = text;
+    state.spoken.push([performance.now(), text]);
+    if (state.spoken.length > 100) state.spoken.shift();
+  }
 
   // On-screen keys: the same key events as a keyboard's. A tap on the picture is Enter, which leaves
   // the title and the pauses and does nothing while the games run.
@@ -284,10 +314,13 @@
     state.phase = 'running';
     state.exitCode = null;
     restart.hidden = true;
-    say('Das Programm läuft. Esc beendet es.');
+    say(runningText);
     canvas.focus({ preventScroll: true });
+    const looks = setInterval(narrate, 250);
     program.ccall('WebRun', 'number', ['string'], [query], { async: true }).then((code) => {
       running = false;
+      clearInterval(looks);
+      narrate();
       state.exitCode = code;
       state.phase = 'ended';
       restart.hidden = false;

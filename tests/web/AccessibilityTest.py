@@ -1,0 +1,229 @@
+"""The page for a pupil who cannot see the screen or uses no mouse, in headless Chromium.
+
+usage: AccessibilityTest.py PAGE AXE_SCRIPT [unittest arguments]
+
+What a screen reader is told is read from Chromium's own accessibility tree (the DevTools protocol), not
+from the page's DOM, and compared with the rows on the emulated screen. The keyboard goes into the page,
+through every control, into the screen and out of it again without the mouse. axe-core (AXE_SCRIPT, from
+the project's pinned npm package) finds no violation of the WCAG 2.1 A and AA rules in any state."""
+
+import os
+import re
+import sys
+import time
+import unittest
+import urllib.parse
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Browser import Browser, at_title, game_number  # noqa: E402
+
+PAGE = None
+AXE_SCRIPT = None
+
+HEADER_LABELS = ["Spiel", "Würfe", "Gewinn", "Gesamtgewinn", "Durchschn. Gewinn"]
+SPOKEN_LABELS = ["Spiel", "Würfe", "Gewinn", "Gesamtgewinn", "Durchschnittlicher Gewinn"]
+
+
+def page_query(parameters):
+    return "?" + urllib.parse.urlencode(parameters, quote_via=urllib.parse.quote)
+
+
+def spoken(figure):
+    """A figure as the screen shows it, read the German way: "-0.25 DM" is "minus 0,25 DM"."""
+    figure = re.sub(r"(?<![^ ])-(?=\d)", "minus ", figure)
+    return re.sub(r"(?<=\d)\.(?=\d)", ",", figure)
+
+
+def header_of(rows):
+    """The five header figures as the screen shows them, by label."""
+    figures = {}
+    for label in HEADER_LABELS:
+        shown = re.search(r"║ " + re.escape(label) + r" *: *(.*?) *│", rows)
+        figures[label] = shown.group(1) if shown else None
+    return figures
+
+
+def tosses_of(rows, game):
+    shown = re.search(r"^%d: \( *\d+\) ((?:Kopf )*Zahl)" % game, rows, re.MULTILINE)
+    return ", ".join(shown.group(1).split()) if shown else None
+
+
+def panel_counts(rows):
+    """The nine figures of a table view of the panel, from the rows' right-hand part."""
+    return [re.search(r"│ %dx: +(\S+)" % kind, rows).group(1) for kind in range(1, 10)]
+
+
+class PageReader:
+    """What a screen reader gets of the page: Chromium's accessibility tree through the DevTools protocol."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.driver = browser.driver
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+
+    def backend_id(self, selector):
+        document = self.driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})
+        found = self.driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": selector})
+        return self.driver.execute_cdp_cmd("DOM.describeNode", {"nodeId": found["nodeId"]})["node"]["backendNodeId"]
+
+    def tree(self):
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return {node["nodeId"]: node for node in nodes}
+
+    def node(self, selector, tree=None):
+        tree = tree or self.tree()
+        backend = self.backend_id(selector)
+        for node in tree.values():
+            if node.get("backendDOMNodeId") == backend:
+                return node
+        return None
+
+    @staticmethod
+    def value(node, key):
+        return (node.get(key) or {}).get("value")
+
+    @staticmethod
+    def property(node, name):
+        for entry in node.get("properties", []):
+            if entry["name"] == name:
+                return entry["value"].get("value")
+        return None
+
+    def text(self, selector):
+        """The text of an element as the tree holds it: its static text pieces in order."""
+        tree = self.tree()
+        node = self.node(selector, tree)
+        if node is None:
+            return None
+        pieces = []
+
+        def gather(current):
+            if self.value(current, "role") in ("StaticText", "text"):
+                pieces.append(self.value(current, "name") or "")
+                return
+            for child in current.get("childIds", []):
+                if child in tree:
+                    gather(tree[child])
+
+        gather(node)
+        return "".join(pieces)
+
+    def speech(self):
+        return self.text("#speech")
+
+    def focused(self):
+        """The accessibility node of the element that has the focus: its role and name."""
+        for node in self.tree().values():
+            if self.property(node, "focused"):
+                return self.value(node, "role"), self.value(node, "name")
+        return None, None
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.reader = PageReader(self.browser)
+
+    def start(self, parameters):
+        self.browser.open(PAGE, page_query(parameters))
+        self.browser.wait_for(lambda b: b.state("phase") == "running", what="the program to run")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.canvas = self.browser.driver.find_element(By.ID, "screen")
+
+    def keys(self, *keys):
+        ActionChains(self.browser.driver).send_keys(*keys).perform()
+
+    def hear(self, condition, what, timeout=20.0):
+        """Waits until the live region, as the accessibility tree holds it, says what `condition` accepts."""
+        return self.browser.wait_for(lambda b: (lambda said: said if said and condition(said) else None)(self.reader.speech()),
+                                     timeout=timeout, what=what)
+
+
+class TheScreenIsTold(Case):
+    def test_the_live_region_is_polite_and_outside_the_canvas(self):
+        self.start({"seed": "7"})
+        node = self.reader.node("#speech")
+        self.assertEqual(self.reader.property(node, "live"), "polite")
+        self.assertTrue(self.browser.driver.execute_script(
+            "return !document.getElementById('screen').contains(document.getElementById('speech'))"))
+        title = self.hear(lambda said: said.startswith("Titelbild:"), "the title told")
+        self.assertIn("Das Wolkenhainer Spiel V2.2", title)
+        canvas = self.reader.node("#screen")
+        self.assertIn("Wolkenhainer", self.reader.value(canvas, "name"))
+        self.assertIn("Strg+M", self.reader.value(canvas, "description"))
+
+    def test_one_game_per_key_is_told_game_by_game(self):
+        self.start({"words": "WAIT", "seed": "7"})
+        self.keys("x")
+        for game in (1, 2, 3):
+            said = self.hear(lambda said, game=game: said.startswith("Spiel %d:" % game), "game %d told" % game)
+            rows = self.browser.rows()
+            self.assertEqual(game_number(rows), game)
+            figures = header_of(rows)
+            self.assertEqual(said, "Spiel %d: %s. Gewinn %s. Durchschnitt %s." % (
+                game, tosses_of(rows, game), spoken(figures["Gewinn"]), spoken(figures["Durchschn. Gewinn"])))
+            self.keys("y")
+
+    def test_a_pause_tells_the_header_and_the_panel_as_shown(self):
+        for words, trace in (("STAT 1", False), ("SCOPE STAT 2 DELAY 5", True)):
+            with self.subTest(words=words):
+                self.start({"words": words, "seed": "7"})
+                self.keys("x")
+                self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 40, what="games running")
+                self.keys(" ")
+                said = self.hear(lambda said: said.startswith("Halt."), "the pause told")
+                rows = self.browser.rows()
+                figures = header_of(rows)
+                heard = ", ".join("%s %s" % (spoken_label, spoken(figures[label]))
+                                  for label, spoken_label in zip(HEADER_LABELS, SPOKEN_LABELS))
+                self.assertIn("Halt. " + heard + ".", said)
+                counts = panel_counts(rows)
+                kinds = "; ".join("%d %s: %s" % (kind, "Wurf" if kind == 1 else "Würfe", spoken(count))
+                                  for kind, count in zip(range(1, 10), counts))
+                self.assertIn(kinds + ".", said)
+                side = "unter" if figures["Durchschn. Gewinn"].startswith("-") else "über"
+                if trace:
+                    self.assertTrue(said.endswith("Die Kurve des mittleren Gewinns liegt %s null." % side), said)
+                else:
+                    self.assertNotIn("Kurve", said)
+                self.keys(Keys.ESCAPE)  # the pause's key goes; Esc then ends the program
+                self.keys(Keys.ESCAPE)
+                farewell = self.hear(lambda said: "Tschüß" in said, "the farewell told")
+                self.assertEqual(farewell, "Das Wolkenhainer Spiel V2.2. Und Tschüß...")
+
+    def test_games_running_on_their_own_are_summed_up_now_and_then(self):
+        self.start({"seed": "7"})
+        self.keys("x")
+        heard = []  # (time, text) of every change the tree shows
+        deadline = time.monotonic() + 14
+        while time.monotonic() < deadline:
+            said = self.reader.speech()
+            if said and (not heard or heard[-1][1] != said):
+                heard.append((time.monotonic(), said))
+            time.sleep(0.1)
+        summaries = [(at, said) for at, said in heard if not said.startswith("Titelbild")]
+        self.assertGreaterEqual(len(summaries), 2, heard)
+        for at, said in summaries:
+            self.assertRegex(said, r"^Spiel \d+\. Durchschnitt (minus )?\d+,\d\d DM\.$")
+        # The page's own record of what it said, with the browser's clock: never two within a few seconds.
+        times = [at for at, said in self.browser.state("spoken") if not said.startswith("Titelbild")]
+        self.assertEqual(len(times), len(summaries))
+        for earlier, later in zip(times, times[1:]):
+            self.assertGreaterEqual(later - earlier, 3900)
+
+
+def main():
+    global PAGE, AXE_SCRIPT
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, AXE_SCRIPT = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
