@@ -176,7 +176,7 @@
 
   // Ctrl+M: from the screen to the first of the page's controls; Tab goes on from there.
   function leaveScreen() {
-    const first = [...document.querySelectorAll('#touch-keys button, #bar button')].find((b) => b.offsetParent !== null);
+    const first = [...document.querySelectorAll('#touch-keys button, #bar button')].find((b) => b.offsetParent !== null && !b.disabled);
     if (first) first.focus();
   }
   // Said whenever the screen takes the focus while the program runs.
