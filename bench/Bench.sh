@@ -10,8 +10,23 @@ trap 'rm -f "$figures"' EXIT
 
 "$build/wolkenhainer_bench" --figures="$figures"
 echo
+
+# The yardstick of the silent games, bitlimit (AVX2), is built from its source where that is found:
+# WOLKEN_YARDSTICKS names its folder.
+yardsticks=${WOLKEN_YARDSTICKS:-../shared/yardsticks}
+yardstick=()
+if [ ! -f "$yardsticks/bitlimit.cpp" ]; then
+    echo "no yardstick: $yardsticks/bitlimit.cpp is missing (set WOLKEN_YARDSTICKS to its folder)"
+elif ! grep -q avx2 /proc/cpuinfo; then
+    echo "no yardstick: bitlimit needs AVX2, which this processor lacks"
+elif g++ -std=c++20 -O3 -march=x86-64-v3 -pthread -o "$build/bitlimit" "$yardsticks/bitlimit.cpp"; then
+    yardstick=(--yardstick="$build/bitlimit")
+else
+    echo "no yardstick: $yardsticks/bitlimit.cpp did not build"
+fi
 if [ -x "$build/wolkenhainer_live_bench" ]; then
-    "$build/wolkenhainer_live_bench" "$build/wolkenhainer" --reference="$build/wolkenhainer_reference" --figures="$figures"
+    "$build/wolkenhainer_live_bench" "$build/wolkenhainer" --reference="$build/wolkenhainer_reference" "${yardstick[@]}" \
+        --figures="$figures"
 else
     echo "wolkenhainer_live_bench was not built (libvterm, libx11 or libxtst missing): no real-clock figures"
 fi

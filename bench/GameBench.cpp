@@ -11,6 +11,7 @@
 #include "bench/BenchHost.h"
 #include "bench/GameBench.h"
 #include "bench/ReferenceGames.h"
+#include "frontend/Launch.h"
 #include "game/Program.h"
 #include "game/State.h"
 #include "screen/MainScreen.h"
@@ -43,6 +44,7 @@ BENCHMARK(ReferenceSilentGames)->Unit(benchmark::kMicrosecond);
 // How long the silent games go without a chance to give the host its turn: a window, a terminal or a
 // browser page stays responsive only if its host is served often enough. The host here takes every
 // chance and notes the real time of each; a real host is served at the first chance once it is due.
+// state.range(0): the counting threads, 1 or every processor the benchmark may use.
 void SilentGamesHostTurns(benchmark::State& state) {
     struct TimingHost : BenchHost {
         std::vector<std::chrono::steady_clock::time_point> Turns;
@@ -52,6 +54,7 @@ void SilentGamesHostTurns(benchmark::State& state) {
     };
     TimingHost host;
     Machine machine(host);
+    machine.CountingThreads = state.range(0) == 1 ? 1 : CountingThreads(0);
     InstalledMachine installed(machine);
     ResetProgramState();
     machine.Rng.Seed(Seed);
@@ -65,7 +68,7 @@ void SilentGamesHostTurns(benchmark::State& state) {
     state.counters["longest_ms"] = longest * 1e3;
     state.counters["turns"] = static_cast<double>(host.Turns.size());
 }
-BENCHMARK(SilentGamesHostTurns)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(SilentGamesHostTurns)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The games one PlayRound at a time, as the game loop plays its shown games.
 void OneRoundAtATime(benchmark::State& state) {

@@ -113,10 +113,12 @@ void AddFigures(const KeepingReporter& kept, FigureTable& table) {
         const Spread seconds = Scaled(realGame, 2147483646.0 / 1e9);
         table.Check("PRECALC 2147483647, from ns/game", Fixed(seconds, 1, "s"), "< 15 s", seconds.Median < 15.0);
     }
-    if (const Measured* turns = kept.Find("SilentGamesHostTurns/iterations:4")) {
-        const Spread longest = turns->Counter("longest_ms");
-        table.Check("silent games: longest stretch between the host's chances", Fixed(longest, 1, "ms"), "< 100 ms",
-                    longest.Most < 100);
+    for (const auto& [arg, threads] : {std::pair{"1", "one thread"}, std::pair{"0", "every processor"}}) {
+        if (const Measured* turns = kept.Find(std::string("SilentGamesHostTurns/") + arg + "/iterations:4")) {
+            const Spread longest = turns->Counter("longest_ms");
+            table.Check(std::string("silent games: longest stretch between the host's chances, ") + threads,
+                        Fixed(longest, 1, "ms"), "< 10 ms", longest.Most < 10);
+        }
     }
     if (const Measured* single = kept.Find("OneRoundAtATime")) {
         table.Add("shown games: one PlayRound at a time", Fixed(single->Time(), 2, "ns/game"), "", Verdict::NoTarget);

@@ -1,7 +1,10 @@
 // The figures that need the real clock: the real binary run headless, in a pseudo-terminal and in a
 // window on a virtual X server, measured from outside through /proc, its output and its picture.
-// Usage: wolkenhainer_live_bench BINARY [--reference=PROGRAM] [--figures=PATH] [--only=headless|terminal|window]
+// Usage: wolkenhainer_live_bench BINARY [--reference=PROGRAM] [--yardstick=PROGRAM] [--figures=PATH]
+//        [--only=headless|terminal|window]
 // Every figure is the median of repeated runs or slices with the least and largest value beside it.
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +34,7 @@ const std::string LatencyTarget = "<= 15.3 ms (a frame + 1 ms)";
 
 constexpr int StartUpRuns = 20;
 constexpr int WholeRuns = 3;  // of PRECALC 2147483647, for the program and for the reference each
+constexpr int YardstickRuns = 5;  // of PRECALC 2147483647 and the yardstick, by turns
 constexpr int ShareSlices = 5;
 
 std::string Millis(double span, int decimals = 1) { return Fixed(span * 1e3, decimals, "ms"); }
@@ -64,10 +68,11 @@ std::optional<double> TimedRun(const std::vector<std::string>& command) {
 
 class LiveBench {
 public:
-    LiveBench(std::string binary, std::string reference, FigureTable& table)
-        : Binary(std::move(binary)), Reference(std::move(reference)), Table(table) {}
+    LiveBench(std::string binary, std::string reference, std::string yardstick, FigureTable& table)
+        : Binary(std::move(binary)), Reference(std::move(reference)), Yardstick(std::move(yardstick)), Table(table) {}
 
     void SilentGames();
+    void SilentGamesAgainstTheYardstick();
     void VersionStartUp();
     void TerminalStartAndTitle();
     void TerminalKeys();
@@ -109,6 +114,7 @@ private:
 
     std::string Binary;
     std::string Reference;
+    std::string Yardstick;  // bitlimit, the silent games at the limit of the hardware (bench/Bench.sh builds it)
     FigureTable& Table;
     std::mt19937 Random{1};
     // The terminal's figures of this run, for the window's to stand beside.
@@ -162,6 +168,42 @@ void LiveBench::SilentGames() {
     const double ratio = reference.Median > 0 ? real.Median / reference.Median : 0;
     Table.Check("PRECALC 2147483647, real binary / reference (medians)", Fixed(ratio, 2, "x"), "<= 1.3 x",
                 !failed && ratio > 0 && ratio <= 1.3);
+}
+
+void LiveBench::SilentGamesAgainstTheYardstick() {
+    // The real binary on one thread and on every processor it may use, each by turns with the yardstick
+    // on as many threads, all from seed 1: whole processes, start to end.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    const std::vector<std::string> program = {Binary, "--headless", "--seed=1", "--keys=+10 x +10 Esc", "PRECALC",
+                                              "2147483647"};
+    for (const int threads : {1, processors}) {
+        std::vector<std::string> ours = program;
+        ours.push_back("--threads=" + std::to_string(threads));
+        std::vector<double> programRuns;
+        std::vector<double> yardstickRuns;
+        bool failed = false;
+        for (int run = 0; run < YardstickRuns; ++run) {
+            const std::optional<double> mine = TimedRun(ours);
+            const std::optional<double> limit =
+                TimedRun({Yardstick, "run", threads == 1 ? "1" : std::to_string(threads), "1", "2147483647"});
+            failed = failed || !mine || !limit;
+            if (mine) programRuns.push_back(*mine);
+            if (limit) yardstickRuns.push_back(*limit);
+        }
+        const std::string on = threads == 1 ? "one thread" : std::to_string(threads) + " threads";
+        const Spread real = SpreadOf(programRuns);
+        const Spread limit = SpreadOf(yardstickRuns);
+        Table.Add("PRECALC 2147483647, real binary, " + on, Fixed(real, 3, "s") + ", " + std::to_string(real.Runs) + " runs",
+                  "", Verdict::NoTarget);
+        Table.Add("PRECALC 2147483647, yardstick bitlimit, " + on,
+                  Fixed(limit, 3, "s") + ", " + std::to_string(limit.Runs) + " runs", "", Verdict::NoTarget);
+        const double ratio = limit.Median > 0 ? real.Median / limit.Median : 0;
+        const double target = threads == 1 ? 1.5 : 2.0;
+        Table.Check("PRECALC 2147483647, real binary / yardstick, " + on, failed ? "a run failed" : Fixed(ratio, 2, "x"),
+                    "<= " + Fixed(target, 1, "x"), !failed && ratio > 0 && ratio <= target);
+    }
 }
 
 void LiveBench::VersionStartUp() {
@@ -453,6 +495,7 @@ void LiveBench::Window() {
 int main(int argc, char** argv) {
     std::string binary;
     std::string reference;
+    std::string yardstick;
     std::string figuresPath;
     std::string only;
     for (int i = 1; i < argc; ++i) {
@@ -461,6 +504,8 @@ int main(int argc, char** argv) {
             figuresPath = word.substr(10);
         } else if (word.rfind("--reference=", 0) == 0) {
             reference = word.substr(12);
+        } else if (word.rfind("--yardstick=", 0) == 0) {
+            yardstick = word.substr(12);
         } else if (word.rfind("--only=", 0) == 0) {
             only = word.substr(7);
         } else {
@@ -468,18 +513,19 @@ int main(int argc, char** argv) {
         }
     }
     if (binary.empty() || !(only.empty() || only == "headless" || only == "terminal" || only == "window")) {
-        std::fputs("usage: wolkenhainer_live_bench BINARY [--reference=PROGRAM] [--figures=PATH]"
+        std::fputs("usage: wolkenhainer_live_bench BINARY [--reference=PROGRAM] [--yardstick=PROGRAM] [--figures=PATH]"
                    " [--only=headless|terminal|window]\n",
                    stderr);
         return 2;
     }
     FigureTable table;
-    LiveBench bench(binary, reference, table);
+    LiveBench bench(binary, reference, yardstick, table);
     std::puts("Running the real binary with the real clock (about four minutes) ...");
     std::fflush(stdout);
     if (only.empty() || only == "headless") {
         bench.VersionStartUp();
         bench.SilentGames();
+        if (!yardstick.empty()) bench.SilentGamesAgainstTheYardstick();
     }
     if (only.empty() || only == "terminal") {
         bench.TerminalStartAndTitle();

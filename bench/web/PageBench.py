@@ -149,7 +149,7 @@ def measure(page, native):
                             "%.2f +- 2 %%" % target, abs(off) <= 2))
 
         # PRECALC 2147483647: in the page from the key that leaves the title to the first game shown,
-        # and the native binary headless, one after the other.
+        # and the native binary headless on one thread, as the page has, one after the other.
         page_times, native_times = [], []
         for _ in range(REPEATS):
             start(browser, page, "?seed=1&words=PRECALC+2147483647+STAT+2")
@@ -163,13 +163,13 @@ def measure(page, native):
             page_times.append((max(gaps)[1] - key) / 1000)
             with tempfile.TemporaryDirectory() as folder:
                 began = time.monotonic()
-                subprocess.run([native, "--headless", "--seed=1", "--keys=x +3 dump=top.bin Esc", "PRECALC", "2147483647",
+                subprocess.run([native, "--threads=1", "--headless", "--seed=1", "--keys=x +3 dump=top.bin Esc", "PRECALC", "2147483647",
                                 "STAT", "2"], cwd=folder, capture_output=True, check=True)
                 native_times.append(time.monotonic() - began)
         ratio = [p / n for p, n in zip(page_times, native_times)]
         figures.append(("page, PRECALC 2147483647", spread(page_times, "s", 2), "", ""))
-        figures.append(("native headless, PRECALC 2147483647 (same run)", spread(native_times, "s", 2), "", ""))
-        figures.append(("page / native, PRECALC 2147483647", spread(ratio, "x", 2), "<= 2.5 x", statistics.median(ratio) <= 2.5))
+        figures.append(("native headless, one thread, PRECALC 2147483647 (same run)", spread(native_times, "s", 2), "", ""))
+        figures.append(("page / native one thread, PRECALC 2147483647", spread(ratio, "x", 2), "<= 2.5 x", statistics.median(ratio) <= 2.5))
     finally:
         browser.close()
     return figures
