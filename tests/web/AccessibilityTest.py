@@ -124,8 +124,10 @@ class PageReader:
 
 
 class Case(unittest.TestCase):
+    touch = False
+
     def setUp(self):
-        self.browser = Browser()
+        self.browser = Browser(touch=self.touch)
         self.addCleanup(self.browser.close)
         self.reader = PageReader(self.browser)
 
@@ -215,6 +217,143 @@ class TheScreenIsTold(Case):
         self.assertEqual(len(times), len(summaries))
         for earlier, later in zip(times, times[1:]):
             self.assertGreaterEqual(later - earlier, 3900)
+
+
+# The focus as a pupil sees it: an outline of at least 2 px around the element, and its name as the tree has it.
+FOCUS_SEEN = """const e = document.activeElement, style = getComputedStyle(e);
+return [e.id || e.name || e.textContent.trim(), style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];"""
+
+# The controls a keyboard can reach, in the page's order: shown, enabled, not taken out of the order.
+REACHABLE = """return [...document.querySelectorAll(arguments[0])].filter((e) => e.offsetParent !== null && !e.disabled &&
+  e.tabIndex >= 0).map((e) => e.id || e.name || e.textContent.trim());"""
+
+
+class TheKeyboardAlone(Case):
+    """The keyboard's whole way: into the page, through every control, into the screen and out again."""
+
+    def back_tab(self):
+        ActionChains(self.browser.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+
+    def ctrl_m(self):
+        ActionChains(self.browser.driver).key_down(Keys.CONTROL).send_keys("m").key_up(Keys.CONTROL).perform()
+
+    def focused(self):
+        """The focused element's id (or name) and whether its focus is seen, after checking its accessible name."""
+        role, name = self.reader.focused()
+        self.assertTrue(name, "the focused %s has a name" % role)
+        return self.browser.driver.execute_script(FOCUS_SEEN)
+
+    def test_into_the_page_through_every_control_into_the_screen_and_out(self):
+        driver = self.browser.driver
+        self.start({"words": "WAIT", "seed": "7"})
+        # As if coming from the browser's own controls: a stand-in for them ahead of the page, Tab from there.
+        driver.execute_script("const before = document.createElement('button'); before.id = 'before';"
+                              "document.body.prepend(before); before.focus();"
+                              "document.getElementById('status').textContent = '';")
+        self.keys(Keys.TAB)
+        driver.execute_script("document.getElementById('before').remove()")
+        self.assertEqual(self.focused(), ["screen", True])
+        status = self.browser.wait_for(lambda b: self.reader.text("#status"), what="the status line")
+        self.assertIn("Strg+M führt zu den Schaltflächen", status)
+        self.assertEqual(self.reader.property(self.reader.node("#status"), "live"), "polite")
+
+        # The program keeps Tab: WAIT goes off, the games run without keys, the focus stays.
+        self.keys("x")
+        self.hear(lambda said: said.startswith("Spiel 1:"), "the first game")
+        self.keys(Keys.TAB)
+        self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 20, what="the games running after Tab")
+        self.assertEqual(self.focused()[0], "screen")
+
+        # Ctrl+M leads out to the first control; Tab goes through every control in the page's order.
+        self.ctrl_m()
+        controls = driver.execute_script(REACHABLE, "#touch-keys button, #bar button")
+        self.assertGreaterEqual(len(controls), 4, controls)
+        for number, control in enumerate(controls):
+            if number > 0:
+                self.keys(Keys.TAB)
+            self.assertEqual(self.focused(), [control, True])
+        # Back from the first control into the screen, where Tab is the program's again: WAIT back on.
+        for _ in controls[1:]:
+            self.back_tab()
+        self.assertEqual(self.focused(), [controls[0], True])
+        self.back_tab()
+        self.assertEqual(self.focused(), ["screen", True])
+        self.keys(Keys.TAB)
+        halt = self.hear(lambda said: said.startswith("Halt."), "the games standing after Tab")
+        standing = int(re.match(r"Halt\. Spiel (\d+),", halt).group(1))
+        self.assertEqual(game_number(self.browser.rows()), standing)
+        self.assertEqual(self.focused()[0], "screen")
+        self.keys("y")
+        self.hear(lambda said: said.startswith("Spiel %d:" % (standing + 1)), "the next game after the key")
+
+
+    def test_the_options_form_by_keyboard(self):
+        driver = self.browser.driver
+        self.start({"seed": "7"})
+        self.ctrl_m()
+        while self.focused()[0] != "options-button":
+            self.keys(Keys.TAB)
+        self.keys(Keys.ENTER)
+        self.assertTrue(driver.find_element(By.ID, "options").is_displayed())
+        fields = driver.execute_script(REACHABLE, "#options input, #options select, #options button")
+        for number, field in enumerate(fields):
+            if number > 0:
+                self.keys(Keys.TAB)
+            self.assertEqual(self.focused(), [field, True])
+        self.assertEqual(fields[-1], "close-options")
+        self.keys(Keys.ENTER)
+        self.assertFalse(driver.find_element(By.ID, "options").is_displayed())
+        self.assertEqual(self.focused()[0], "screen")
+
+
+class TheOnScreenKeys(TheKeyboardAlone):
+    """On a touch screen the program's keys are controls too, next after the screen: the same ways again."""
+
+    touch = True
+
+    def test_named_by_what_they_do_and_next_after_the_screen(self):
+        self.start({"seed": "7"})
+        names = [self.reader.value(self.reader.node("#touch-keys button:nth-of-type(%d)" % number), "name")
+                 for number in range(1, 11)]
+        self.assertEqual(names, ["Leertaste: Pause", "Tab: ein Spiel je Taste", "1: Anzahlen", "2: Häufigkeiten",
+                                 "3: Gewinnanteile", "4: Balken der Häufigkeiten", "5: Balken der Gewinnanteile",
+                                 "s: Kurve", "m: im Takt des Bildschirms", "Esc: Ende"])
+        self.ctrl_m()
+        self.assertEqual(self.focused()[0], "Leertaste")
+        self.back_tab()
+        self.assertEqual(self.focused()[0], "screen")
+
+
+class NoViolations(Case):
+    """axe-core's WCAG 2.1 A and AA rules, injected through Selenium: the page fetches nothing for them."""
+
+    def violations(self):
+        driver = self.browser.driver
+        with open(AXE_SCRIPT, encoding="utf-8") as script:
+            driver.execute_script(script.read())
+        driver.set_script_timeout(60)
+        return driver.execute_async_script("""const done = arguments[arguments.length - 1];
+            axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } })
+              .then((result) => done(result.violations.map((v) => [v.id, v.help, v.nodes.map((n) => n.target)])),
+                    (error) => done([['axe failed', String(error), []]]));""")
+
+    def test_every_state_of_the_page(self):
+        driver = self.browser.driver
+        self.start({"words": "SCOPE STAT 4", "seed": "7"})
+        self.assertEqual(self.violations(), [], "the title")
+        self.keys("x")
+        self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 10, what="the main screen")
+        self.assertEqual(self.violations(), [], "the running main screen with the trace and the bars")
+        driver.find_element(By.ID, "options-button").click()
+        self.assertTrue(driver.find_element(By.ID, "options").is_displayed())
+        self.assertEqual(self.violations(), [], "the options form")
+        driver.find_element(By.ID, "close-options").click()
+        self.keys(Keys.ESCAPE)
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end")
+        self.assertEqual(self.violations(), [], "the ended program")
+        self.browser.open(PAGE, page_query({"seed": "abc"}))
+        self.browser.wait_for(lambda b: b.state("phase") == "refused", what="the refusal")
+        self.assertEqual(self.violations(), [], "a refused address")
 
 
 def main():

@@ -300,7 +300,15 @@
     optionsButton.setAttribute('aria-expanded', 'false');
     canvas.focus({ preventScroll: true });
   }
-  optionsButton.addEventListener('click', () => (options.hidden ? openOptions() : closeOptions()));
+  // Opened by its button, the form takes the focus at its first field, next in the order of the keyboard.
+  optionsButton.addEventListener('click', () => {
+    if (!options.hidden) {
+      closeOptions();
+      return;
+    }
+    openOptions();
+    options.querySelector('input, select').focus();
+  });
   document.getElementById('close-options').addEventListener('click', closeOptions);
   options.addEventListener('input', () => { link.value = linkOfForm(); });
   options.addEventListener('submit', (event) => {
