@@ -12,6 +12,7 @@
 #include "bench/GameBench.h"
 #include "bench/ReferenceGames.h"
 #include "frontend/Launch.h"
+#include "platform/WordCounters.h"
 #include "game/Program.h"
 #include "game/State.h"
 #include "screen/MainScreen.h"
@@ -40,6 +41,24 @@ void ReferenceSilentGames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * SilentRunGames);
 }
 BENCHMARK(ReferenceSilentGames)->Unit(benchmark::kMicrosecond);
+
+// The word counting alone, in each build this processor runs: time per iteration is time per 2^20 words
+// in four lanes (about 33 million games). state.range(0): which of the builds this processor runs.
+void SilentWordCounting(benchmark::State& state) {
+    const std::vector<const WordCounters*> runnable = RunnableWordCounters();
+    if (static_cast<std::size_t>(state.range(0)) >= runnable.size()) {
+        state.SkipWithError("not a build this processor runs");
+        return;
+    }
+    const WordCounters& counters = *runnable[static_cast<std::size_t>(state.range(0))];
+    std::array<RandomGenerator, 4> lanes{};
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) lanes[lane].Seed(static_cast<std::uint32_t>(lane));
+    std::uint64_t made = 0;
+    for (auto _ : state) made += counters.FourLanes(lanes, std::uint64_t{1} << 18).Runs[0];
+    benchmark::DoNotOptimize(made);
+    state.SetItemsProcessed(state.iterations() * (std::int64_t{1} << 20));
+}
+BENCHMARK(SilentWordCounting)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // How long the silent games go without a chance to give the host its turn: a window, a terminal or a
 // browser page stays responsive only if its host is served often enough. The host here takes every

@@ -14,6 +14,7 @@
 #include "bench/BenchHost.h"
 #include "bench/Figures.h"
 #include "bench/GameBench.h"
+#include "platform/WordCounters.h"
 #include "bench/ReferenceGames.h"
 #include "game/State.h"
 
@@ -112,6 +113,14 @@ void AddFigures(const KeepingReporter& kept, FigureTable& table) {
         table.Check("silent games: program / reference (medians)", Fixed(ratio, 2, "x"), "<= 1.3 x", ratio <= 1.3);
         const Spread seconds = Scaled(realGame, 2147483646.0 / 1e9);
         table.Check("PRECALC 2147483647, from ns/game", Fixed(seconds, 1, "s"), "< 15 s", seconds.Median < 15.0);
+    }
+    const std::vector<const WordCounters*> builds = RunnableWordCounters();
+    for (std::size_t build = 0; build < builds.size(); ++build) {
+        if (const Measured* words = kept.Find("SilentWordCounting/" + std::to_string(build))) {
+            table.Add(std::string("silent games: word counting alone, one thread, ") + builds[build]->Name + " build" +
+                          (builds[build] == &ChosenWordCounters() ? " (chosen here)" : ""),
+                      Fixed(Scaled(words->Time(), 1.0 / (1 << 20)), 2, "ns/word"), "", Verdict::NoTarget);
+        }
     }
     for (const auto& [arg, threads] : {std::pair{"1", "one thread"}, std::pair{"0", "every processor"}}) {
         if (const Measured* turns = kept.Find(std::string("SilentGamesHostTurns/") + arg + "/iterations:4")) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-using Lanes4 = std::uint64_t __attribute__((vector_size(32)));
-
 struct FourGenerators {
     Lanes4 State[4] = {};
 
@@ -24,7 +22,7 @@ struct FourGenerators {
         for (unsigned lane = 0; lane < 4; ++lane)
             for (unsigned word = 0; word < 4; ++word) lanes[lane].State[word] = State[word][lane];
     }
-    void operator()(std::array<std::uint64_t, 4>& words) {
+    void operator()(Lanes4& words) {
         const Lanes4 times5 = State[1] + (State[1] << 2);
         Lanes4 result = (times5 << 7) | (times5 >> 57);
         result += result << 3;
@@ -35,7 +33,7 @@ struct FourGenerators {
         State[0] ^= State[3];
         State[2] ^= t;
         State[3] = (State[3] << 45) | (State[3] >> 19);
-        for (unsigned lane = 0; lane < 4; ++lane) words[lane] = result[lane];
+        words = result;
     }
 };
 
@@ -47,9 +45,11 @@ Stretch CountOneLane(RandomGenerator& at, std::uint64_t words) {
     return stretch;
 }
 
-Stretch CountFourLanes(std::array<RandomGenerator, 4>& lanes, std::uint64_t words) {
+// `Bytes`: which masks the vector unit counts (LaneCounting.h), as the file that builds this chooses.
+template <typename Bytes>
+Stretch CountFourGeneratorLanes(std::array<RandomGenerator, 4>& lanes, std::uint64_t words) {
     FourGenerators generators(lanes);
-    const Stretch stretch = CountLanes<4>(lanes, words, generators);
+    const Stretch stretch = CountFourLanes<Bytes>(lanes, words, generators);
     generators.StoreInto(lanes);
     return stretch;
 }

@@ -137,6 +137,87 @@ void CountLaneWords(Next& next, std::uint64_t steps, LaneCounters& counters, std
     carried = carry;
 }
 
+// Every mask counted by the scalar popcount: for vector units without a byte shuffle.
+struct PopcountOnly {
+    static constexpr unsigned Levels = 0;
+};
+
+// Four lanes side by side in one vector of four 64-bit words (SSE2 takes it as two halves, AVX2 and
+// WebAssembly's SIMD as it comes).
+using Lanes4 = std::uint64_t __attribute__((vector_size(32)));
+
+// The same count for four lanes whose words come as one vector. The masks are made on the vector side;
+// the first Bytes::Levels of them are counted there too, by bytes (Bytes::Count gives each byte's 1s)
+// summed every 31 words, the others by the scalar popcount: the two kinds of units share the work.
+template <typename Bytes, typename Next>
+void CountFourLaneWords(Next& next, std::uint64_t steps, LaneCounters& counters, std::array<unsigned, 4>& carried) {
+    constexpr unsigned Levels = Bytes::Levels;
+    constexpr unsigned BytesSteps = 31;  // a byte counts at most 8 ones a word: 31 words stay below 256
+    std::array<Lanes4, Levels == 0 ? 1 : Levels> byteSums{};
+    std::array<std::uint64_t, RunSpan> inner{};
+    std::array<unsigned, 4> carry = carried;
+    std::uint64_t packed = 0;
+    unsigned packedWords = 0;
+    unsigned byteSteps = 0;
+    auto addByteSums = [&] {
+        for (unsigned level = 0; level < Levels; ++level) {
+            // Bytes to 16-bit fields, then the four fields summed into the top one.
+            const Lanes4 pairs = (byteSums[level] & 0x00FF00FF00FF00FFull) + ((byteSums[level] >> 8) & 0x00FF00FF00FF00FFull);
+            for (unsigned lane = 0; lane < 4; ++lane) inner[level] += pairs[lane] * 0x0001000100010001ull >> 48;
+            byteSums[level] = Lanes4{};
+        }
+        byteSteps = 0;
+    };
+    for (std::uint64_t step = 0; step < steps; ++step) {
+        Lanes4 words;
+        next(words);
+        if ((words[0] == 0) | (words[1] == 0) | (words[2] == 0) | (words[3] == 0)) [[unlikely]] {
+            for (unsigned lane = 0; lane < 4; ++lane) {
+                if (words[lane] != 0) continue;
+                const unsigned zeros = carry[lane] + 64;
+                packed += std::uint64_t{zeros / RunSpan} << PackedCapsShift;
+                carry[lane] = zeros % RunSpan;
+            }
+        }
+        Lanes4 ones = words & (words - 1);
+#pragma GCC unroll 9
+        for (unsigned zeros = 0; zeros < RunSpan; ++zeros) {
+            if (zeros > 0) ones &= ~(words << zeros);
+            if constexpr (Levels > 0) {
+                if (zeros < Levels) {
+                    byteSums[zeros < Levels ? zeros : 0] += Bytes::Count(ones);
+                    continue;
+                }
+            }
+            {
+                inner[zeros] += static_cast<unsigned>(std::popcount(ones[0]) + std::popcount(ones[1]) +
+                                                      std::popcount(ones[2]) + std::popcount(ones[3]));
+            }
+        }
+        const Lanes4 late = ones & ~(words << RunSpan);
+#pragma GCC unroll 4
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            const std::uint64_t word = words[lane];
+            if (word == 0) [[unlikely]] continue;
+            if (late[lane] != 0) [[unlikely]] counters.CountLateOnes(late[lane], word);
+            const int top = std::countl_zero(word);
+            packed += LowestOneAdds[carry[lane] + static_cast<unsigned>(std::countr_zero(word))] + TopZerosAdds[top];
+            carry[lane] = ZerosCarried[top];
+        }
+        packedWords += 4;
+        if (packedWords + 4 > PackedWords) {
+            counters.Unpack(packed);
+            packed = 0;
+            packedWords = 0;
+        }
+        if (Levels > 0 && ++byteSteps == BytesSteps) addByteSums();
+    }
+    counters.Unpack(packed);
+    addByteSums();
+    for (unsigned zeros = 0; zeros < RunSpan; ++zeros) counters.Inner[zeros] += inner[zeros];
+    carried = carry;
+}
+
 // The zeros before the first 1 of the next `words` words of a lane, read from a copy of its source.
 template <typename Source>
 void FindLead(Source peek, std::uint64_t words, Stretch& stretch) {
@@ -181,6 +262,20 @@ Stretch CountLanes(const std::array<Source, Lanes>& sources, std::uint64_t words
     std::array<unsigned, Lanes> carry{};
     CountLaneWords<Lanes>(next, words, counters, carry);
     return JoinLanes<Lanes>(counters, lanes, carry);
+}
+
+// CountLanes for four lanes whose words come as one vector.
+template <typename Bytes, typename Source, typename Next>
+Stretch CountFourLanes(const std::array<Source, 4>& sources, std::uint64_t words, Next& next) {
+    std::array<Stretch, 4> lanes{};
+    for (unsigned lane = 0; lane < 4; ++lane) {
+        lanes[lane].Words = words;
+        FindLead(sources[lane], words, lanes[lane]);
+    }
+    LaneCounters counters;
+    std::array<unsigned, 4> carry{};
+    CountFourLaneWords<Bytes>(next, words, counters, carry);
+    return JoinLanes<4>(counters, lanes, carry);
 }
 
 }  // namespace

@@ -4,4 +4,4 @@
 #include "platform/GeneratorLanes.h"
 #include "platform/WordCounters.h"
 
-const WordCounters PlainWordCounters{"plain", CountOneLane, CountFourLanes};
+const WordCounters PlainWordCounters{"plain", CountOneLane, CountFourGeneratorLanes<PopcountOnly>};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Random.h"
 #include "platform/ZeroRunStretch.h"
@@ -21,3 +22,5 @@ struct WordCounters {
 extern const WordCounters PlainWordCounters;
 // The best this processor runs (platform/x86/ or platform/portable/).
 const WordCounters& ChosenWordCounters();
+// Every build this processor runs, the plain one first: for tests and benchmarks to compare.
+std::vector<const WordCounters*> RunnableWordCounters();

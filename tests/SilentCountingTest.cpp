@@ -108,11 +108,9 @@ struct ScriptedCounting {
         const std::uint64_t lane = words / 4;
         std::array<ScriptedWords, 4> lanes{at, at, at, at};
         for (std::size_t l = 0; l < 4; ++l) lanes[l].Index = at.Index + l * lane;
-        auto next = [&lanes](std::array<std::uint64_t, 4>& word) {
-            for (std::size_t l = 0; l < 4; ++l) word[l] = lanes[l].Next();
-        };
+        auto next = [&lanes](Lanes4& word) { word = Lanes4{lanes[0].Next(), lanes[1].Next(), lanes[2].Next(), lanes[3].Next()}; };
         const std::array<ScriptedWords, 4> starts = lanes;
-        Stretch stretch = CountLanes<4>(starts, lane, next);
+        Stretch stretch = CountFourLanes<PopcountOnly>(starts, lane, next);
         at = lanes[3];
         if (words % 4 != 0) stretch = Then(stretch, CountOne(at, words % 4));
         return stretch;
@@ -216,7 +214,7 @@ TEST(SilentCountingTest, TheGeneratorsWordsCountAsDrawnInEveryBuildAndOnEveryThr
         std::uint64_t Unit;
     };
     const Way ways[] = {{1, GeneratorCounting::UnitLength}, {2, 1}, {3, 5}, {all, 64}, {3, 1u << 15}, {all, GeneratorCounting::UnitLength}};
-    for (const WordCounters* counters : {&PlainWordCounters, &ChosenWordCounters()}) {
+    for (const WordCounters* counters : RunnableWordCounters()) {
         for (const std::uint32_t seed : {1u, 1995u, 0xFFFFFFFFu}) {
             RandomGenerator start;
             start.Seed(seed);

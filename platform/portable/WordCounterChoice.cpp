@@ -3,3 +3,5 @@
 #include "platform/WordCounters.h"
 
 const WordCounters& ChosenWordCounters() { return PlainWordCounters; }
+
+std::vector<const WordCounters*> RunnableWordCounters() { return {&PlainWordCounters}; }
