@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/ZeroRunStretch.h"
 
@@ -179,6 +180,10 @@ void CountFourLaneWords(Next& next, std::uint64_t steps, LaneCounters& counters,
                 carry[lane] = zeros % RunSpan;
             }
         }
+        // The vectors the scalar side reads go through memory: loads take the scalar units' words
+        // faster than taking them out of the vector register one by one.
+        alignas(32) std::array<Lanes4, RunSpan - Levels + 2> scalar;
+        scalar[0] = words;
         Lanes4 ones = words & (words - 1);
 #pragma GCC unroll 9
         for (unsigned zeros = 0; zeros < RunSpan; ++zeros) {
@@ -189,15 +194,21 @@ void CountFourLaneWords(Next& next, std::uint64_t steps, LaneCounters& counters,
                     continue;
                 }
             }
-            {
-                inner[zeros] += static_cast<unsigned>(std::popcount(ones[0]) + std::popcount(ones[1]) +
-                                                      std::popcount(ones[2]) + std::popcount(ones[3]));
-            }
+            scalar[zeros - Levels + 1] = ones;
         }
-        const Lanes4 late = ones & ~(words << RunSpan);
+        scalar[RunSpan - Levels + 1] = ones & ~(words << RunSpan);
+        std::array<std::array<std::uint64_t, 4>, RunSpan - Levels + 2> read;
+        std::memcpy(&read, &scalar, sizeof read);
+#pragma GCC unroll 9
+        for (unsigned zeros = Levels; zeros < RunSpan; ++zeros) {
+            const std::array<std::uint64_t, 4>& level = read[zeros - Levels + 1];
+            inner[zeros] += static_cast<unsigned>(std::popcount(level[0]) + std::popcount(level[1]) +
+                                                  std::popcount(level[2]) + std::popcount(level[3]));
+        }
+        const std::array<std::uint64_t, 4>& late = read[RunSpan - Levels + 1];
 #pragma GCC unroll 4
         for (unsigned lane = 0; lane < 4; ++lane) {
-            const std::uint64_t word = words[lane];
+            const std::uint64_t word = read[0][lane];
             if (word == 0) [[unlikely]] continue;
             if (late[lane] != 0) [[unlikely]] counters.CountLateOnes(late[lane], word);
             const int top = std::countl_zero(word);
