@@ -1,13 +1,15 @@
 #pragma once
 // Hosts for benchmarks: virtual time, no display.
 
+#include "frontend/record/RecordingHost.h"
 #include "game/Program.h"
 #include "game/State.h"
-#include "platform/Host.h"
 #include "platform/Machine.h"
 
+// Both are recording hosts, as every front end's host is: without a record they pass on nothing.
+
 // No keys; a key check that finds nothing lets 1 ms pass.
-class BenchHost : public Host {
+class BenchHost : public RecordingHost {
 public:
     Nanos Clock = 0;
     Nanos Now() override { return Clock; }
@@ -21,7 +23,7 @@ public:
 
 // Time as the headless host keeps it (a key check that finds nothing lets 1 ms pass, a wait jumps to
 // its end), and an Esc typed when the clock reaches EscAt, which ends the game loop.
-class LoopHost : public Host {
+class LoopHost : public RecordingHost {
 public:
     Nanos Clock = 0;
     Nanos EscAt = NeverDue;

@@ -13,6 +13,7 @@
 #include "bench/ReferenceGames.h"
 #include "frontend/Launch.h"
 #include "platform/WordCounters.h"
+#include "frontend/record/RunRecord.h"
 #include "game/Program.h"
 #include "game/State.h"
 #include "screen/MainScreen.h"
@@ -122,5 +123,53 @@ void GameLoopPass(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(GameLoopPass)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The same passes recorded for the lesson as --csv= and --report= record them: every game a row of the
+// table, handed to the file at the waits.
+void GameLoopPassRecorded(benchmark::State& state) {
+    LaunchOptions options;
+    options.CsvPath = "/dev/null";
+    options.ReportPath = "/dev/null";
+    RunRecord record(options);
+    static_cast<void>(record.Open());
+    LoopHost host;
+    host.Record = &record;
+    Machine machine(host);
+    InstalledMachine installed(machine);
+    ResetProgramState();
+    machine.Rng.Seed(Seed);
+    BuildMainScreen();
+    std::int64_t passes = 0;
+    for (auto _ : state) passes += host.PlayFor(machine, 1'000'000'000);
+    state.counters["per_pass"] =
+        benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(GameLoopPassRecorded)->Unit(benchmark::kMicrosecond);
+
+// A run of silent games from the first, recorded: without a report they never stop (0), with one they
+// stop at every point of the report's curve, about 200 a decade, to tell the host the tally (1).
+void SilentGamesRecorded(benchmark::State& state) {
+    const auto Games = static_cast<std::uint32_t>(state.range(1));
+    LaunchOptions options;
+    options.CsvPath = "/dev/null";
+    if (state.range(0) == 1) options.ReportPath = "/dev/null";
+    BenchHost host;
+    Machine machine(host);
+    InstalledMachine installed(machine);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        RunRecord record(options);
+        host.Record = &record;
+        ResetProgramState();
+        machine.Rng.Seed(Seed);
+        PlayCountedRounds(Games);
+        host.Record = nullptr;
+        points = record.Recorder().Curve().size();
+    }
+    benchmark::DoNotOptimize(Tally.NetTotal);
+    state.counters["curve_points"] = static_cast<double>(points);
+    state.SetItemsProcessed(state.iterations() * Games);
+}
+BENCHMARK(SilentGamesRecorded)->ArgsProduct({{0, 1}, {1000, 100000, 1000000, 10000000, 100000000}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

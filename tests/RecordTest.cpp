@@ -70,12 +70,15 @@ TEST(RecordTest, SilentGamesStopAtTheCurvesGamesAndTheScreenStaysTheSame) {
     EXPECT_EQ(ScreenRowsAsText(machine.Vga), RunHeadlessProgram(words, script, 5).ScreenText);
 
     const std::vector<CurvePoint> curve = record->Recorder().Curve();
-    ASSERT_GT(curve.size(), 800u);
+    ASSERT_GT(curve.size(), 200u);
     std::uint32_t expected = 1;
     for (const CurvePoint& point : curve) {
-        if (point.Games >= 300000) break;
+        if (point.Games >= 299999) {
+            EXPECT_EQ(point.Games, 299999u);  // the stretch's end, where the shown games take over
+            break;
+        }
         ASSERT_EQ(point.Games, expected);
-        expected = NextCurveGame(expected);
+        expected = std::max(NextCurveGame(expected), NextSilentCurveGame(expected));
     }
     const CountedGames& last = record->Recorder().Last();
     EXPECT_EQ(curve.back().Games, static_cast<std::uint32_t>(last.GamesPlayed));
@@ -157,7 +160,34 @@ TEST(RecordTest, GermanNumbersRoundAsTheScreen) {
     EXPECT_EQ(GermanMoney(25600), "256,00");
     EXPECT_EQ(GermanMoney(-123456789), "-1234567,89");  // no thousands separator
     EXPECT_EQ(GermanFixed(0.125, 2), "0,13");
+    for (const std::int64_t pfennig : {0LL, 5LL, -5LL, 100LL, -99LL, 25600LL, -2147483648LL, 2147483647LL}) {
+        std::string whole;
+        AppendGermanPfennig(whole, pfennig);
+        EXPECT_EQ(whole, GermanMoney(static_cast<double>(pfennig))) << pfennig;
+    }
     EXPECT_EQ(GermanFixed(1.0 / 256, 4), "0,0039");
+}
+
+TEST(RecordTest, TheTablesQuickAveragesAreTheHeadersDigits) {
+    // Averages as the games make them, halves of a Pfennig among them (net 1 over 2 games, 3 over 200).
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const auto games = static_cast<std::uint32_t>(1 + state % (i % 2 == 0 ? 400 : 4000000));
+        const auto net = static_cast<std::int32_t>(static_cast<std::int64_t>(state >> 20) % 200000000 - 100000000) /
+                         (i % 3 == 0 ? 1000 : 1);
+        const double average = AverageOf(net, games);
+        std::string quick;
+        AppendGermanMoney(quick, average);
+        ASSERT_EQ(quick, GermanMoney(average)) << net << " / " << games;
+    }
+    for (const double half : {0.5, -0.5, 1.5, 2.005, -1234.5, 0.499999, 9999999.5, 1e8 + 0.25}) {
+        std::string quick;
+        AppendGermanMoney(quick, half);
+        EXPECT_EQ(quick, GermanMoney(half)) << half;
+    }
 }
 
 TEST(RecordTest, Base64AsRfc4648) {

@@ -45,11 +45,11 @@ void AppendCsvRow(std::string& out, std::int32_t game, unsigned heads, std::int3
     out += ';';
     out += GermanInteger(heads);
     out += ';';
-    out += GermanMoney(win);
+    AppendGermanPfennig(out, win);
     out += ';';
-    out += GermanMoney(netTotal);
+    AppendGermanPfennig(out, netTotal);
     out += ';';
-    out += GermanMoney(AverageOf(netTotal, static_cast<std::uint32_t>(game)));
+    AppendGermanMoney(out, AverageOf(netTotal, static_cast<std::uint32_t>(game)));
     out += ';';
     for (unsigned h = 0; h < heads; ++h) out += "Kopf ";
     out += "Zahl";

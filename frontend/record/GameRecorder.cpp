@@ -1,14 +1,35 @@
 #include "frontend/record/GameRecorder.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include "game/State.h"
 
-std::uint32_t NextCurveGame(std::uint32_t games) {
-    const std::uint64_t step = games < 87 ? 1 : games / 87;
+namespace {
+
+// `games` plus a step of one in `share` of it, at least one game; at most the counter's last number.
+std::uint32_t StepBeyond(std::uint32_t games, std::uint32_t share) {
+    const std::uint64_t step = games < share ? 1 : games / share;
     const std::uint64_t next = std::uint64_t{games} + step;
     return next > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
                                                              : static_cast<std::uint32_t>(next);
+}
+
+}  // namespace
+
+std::uint32_t NextCurveGame(std::uint32_t games) { return StepBeyond(games, 87); }
+
+std::uint32_t NextSilentCurveGame(std::uint32_t games) {
+    struct Spacing {
+        std::uint32_t From;   // game number
+        std::uint32_t Share;  // each point 1/Share beyond the one before
+    };
+    static constexpr std::array<Spacing, 3> Spacings = {{{1'000'000, 1}, {10'000, 11}, {0, 22}}};
+    for (const Spacing& spacing : Spacings) {
+        if (games >= spacing.From) return StepBeyond(games, spacing.Share);
+    }
+    return StepBeyond(games, 1);
 }
 
 double AverageOf(std::int32_t net, std::uint32_t games) {
@@ -38,7 +59,8 @@ void GameRecorder::KeepPoint() {
 }
 
 std::uint32_t GameRecorder::SilentGamesBeforeStop() const {
-    return NextPoint > Games() ? NextPoint - Games() : 1;
+    const std::uint32_t next = std::max(NextPoint, NextSilentCurveGame(Games()));
+    return next > Games() ? next - Games() : 1;
 }
 
 std::vector<CurvePoint> GameRecorder::Curve() const {

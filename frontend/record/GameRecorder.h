@@ -20,6 +20,12 @@ struct CurvePoint {
 // The next game number after `games` at which the average is kept: every game up to 87, then about 200
 // points a decade (each 1/87 beyond the one before), in whole numbers so every build finds the same.
 std::uint32_t NextCurveGame(std::uint32_t games);
+// The same for a stretch of silent games, which must stop to be looked at, and a stop costs the counting
+// what thousands of games cost (more the longer its pieces): fewer points, the fewer the longer the
+// stretch, about 50 a decade up to game 10 000, 25 up to a million, and beyond that one at every
+// doubling. The picture, some 70 dots a decade wide, shows the same curve: past a million games the
+// average moves by less than a dot between two such points.
+std::uint32_t NextSilentCurveGame(std::uint32_t games);
 
 class GameRecorder {
 public:
@@ -30,7 +36,7 @@ public:
     explicit GameRecorder(std::size_t headsLimit) : HeadsLimit(headsLimit) {}
 
     void Count(const CountedGames& games);
-    // How many more silent games may be counted before the next point of the curve.
+    // How many more silent games may be counted before the next point of the curve there.
     std::uint32_t SilentGamesBeforeStop() const;
 
     // The last results told; all zero before the first game.
