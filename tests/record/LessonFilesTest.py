@@ -218,6 +218,36 @@ if shutil.which("tmux"):
     finally:
         subprocess.run(tmux + ["kill-server"], capture_output=True)
 
+# In a window (Xvfb), ended by SIGTERM, which SDL turns into a closed window: Ctrl-Break, report written.
+if shutil.which("Xvfb") and shutil.which("xdotool"):
+    display = ":%d" % (200 + os.getpid() % 400)
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    environment = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software")
+    environment.pop("WAYLAND_DISPLAY", None)
+    csv, report = os.path.join(WORK, "window.csv"), os.path.join(WORK, "window.html")
+    try:
+        deadline = time.time() + 60
+        while time.time() < deadline and subprocess.run(["xdotool", "getmouselocation"], env=environment,
+                                                        capture_output=True).returncode != 0:
+            time.sleep(0.1)
+        window = subprocess.Popen([BINARY, "--window", "--seed=4", "--csv=" + csv, "--report=" + report, "DELAY", "20"],
+                                  env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        while time.time() < deadline and subprocess.run(["xdotool", "search", "--name", "Wolkenhainer"], env=environment,
+                                                        capture_output=True).returncode != 0:
+            time.sleep(0.1)
+        while time.time() < deadline and (not os.path.exists(csv) or open(csv, "rb").read().count(b"\r\n") < 40):
+            subprocess.run(["xdotool", "key", "x"], env=environment, capture_output=True)
+            time.sleep(0.2)
+        window.terminate()
+        screen, _ = window.communicate(timeout=30)
+        check(window.returncode == 255, "window: SIGTERM closes the window, exit %s" % window.returncode)
+        check_table("window", csv, screen, 500, 1)
+        check_report("window", report, header_of(screen), 4, False, 0)
+    finally:
+        server.terminate()
+        server.wait()
+
 if PICTURES == WORK:
     shutil.rmtree(WORK, ignore_errors=True)
 else:
