@@ -3,6 +3,7 @@
 #include "frontend/headless/HeadlessHost.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,27 @@
 #include "frontend/Launch.h"
 #include "frontend/render/Screenshot.h"
 #include "platform/Machine.h"
+
+namespace {
+
+// SIGINT or SIGTERM asking a recorded run to end, 0 for none. A run that records the lesson's files
+// ends the program at the next chance instead of dying, so that the table and the report are complete.
+volatile std::sig_atomic_t EndRequested = 0;
+
+void OnEndRequest(int signal) { EndRequested = signal; }
+
+void CatchEndRequests() {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;  // nohup
+        struct sigaction action {};
+        action.sa_handler = OnEndRequest;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+}  // namespace
 
 void HeadlessHost::ScriptEnded() {
     std::fputs("key script ended\n", stderr);
@@ -30,10 +52,12 @@ void HeadlessHost::Sleep(Nanos until) {
 }
 
 Nanos HeadlessHost::NextDue() {
+    if (EndRequested != 0) return Clock;
     return NextToken < Script.Tokens.size() ? Script.Tokens[NextToken].DueAt : NeverDue;
 }
 
 void HeadlessHost::Service(Machine& machine) {
+    if (EndRequested != 0) throw ProgramExit{128 + EndRequested};
     while (NextToken < Script.Tokens.size() && Script.Tokens[NextToken].DueAt <= Clock) {
         RunToken(machine, Script.Tokens[NextToken++]);
     }
@@ -85,6 +109,7 @@ int RunHeadless(const LaunchOptions& options) {
         std::fprintf(stderr, "wolkenhainer: %s\n", script.Error.c_str());
         return 2;
     }
+    if (!options.CsvPath.empty() || !options.ReportPath.empty()) CatchEndRequests();
     HeadlessHost host(std::move(script));
     Machine machine(host, options.Kind);
     const int code = RunRecordedProgramOn(machine, host, options);
@@ -94,6 +119,11 @@ int RunHeadless(const LaunchOptions& options) {
     if (std::fwrite(rows.data(), 1, rows.size(), stdout) != rows.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "wolkenhainer: cannot write the screen to standard output: %s\n", std::strerror(errno));
         return 2;
+    }
+    if (EndRequested != 0) {
+        const int signal = EndRequested;
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);  // ends the process as the signal does
     }
     return code;
 }

@@ -185,6 +185,19 @@ for option, path, words in (("--csv", os.path.join(WORK, "no-such-folder", "t.cs
     check(run.returncode == 2 and run.stdout == "" and ("cannot write the %s to %s" % (words, path)) in run.stderr,
           "%s=%s: exit %d, %r" % (option, path, run.returncode, run.stderr))
 
+# Headless, ended by SIGTERM: the program ends at the next chance, the rows follow, then the signal.
+csv, report = os.path.join(WORK, "sigterm.csv"), os.path.join(WORK, "sigterm.html")
+run = subprocess.Popen([BINARY, "--headless", "--seed=6", "--csv=" + csv, "--report=" + report,
+                        "--keys=x +100000000 Esc", "PRECALC", "1000"], stdout=subprocess.PIPE, text=True)
+deadline = time.time() + 60
+while time.time() < deadline and (not os.path.exists(csv) or open(csv, "rb").read().count(b"\r\n") < 500):
+    time.sleep(0.05)
+run.terminate()
+screen, _ = run.communicate(timeout=60)
+check(run.returncode == -15, "sigterm: the process ends by the signal (%s)" % run.returncode)
+check_table("sigterm", csv, screen, 500, 1000)
+check_report("sigterm", report, header_of(screen), 6, False, 999)
+
 # In a terminal, ended by SIGTERM: everything shown is in the table and the report is written.
 if shutil.which("tmux"):
     socket = "wolken-lesson-%d" % os.getpid()
