@@ -137,6 +137,11 @@ void AddFigures(const KeepingReporter& kept, FigureTable& table) {
         table.Check("one pass of the game loop, fastest, headless", Fixed(micros, 2, "us"),
                     "< 2 ms (DELAY 100 within 2 %)", micros.Median < 2000);
     }
+    if (const Measured* look = kept.Find("LookForTheScreenReader")) {
+        const Spread micros = Scaled(look->Time(), 1e-3);
+        table.Check("page: one look for the screen reader (SCOPE STAT 4), native", Fixed(micros, 1, "us"),
+                    "< 250 us (0.1 % of the 250 ms between looks)", micros.Median < 250);
+    }
     if (const Measured* render = kept.Find("RenderNineDotFrame")) {
         const Spread micros = Scaled(render->Time(), 1e-3);
         table.Check("renderer: full 720 x 400 frame", Fixed(micros, 0, "us"), "< 1 ms", micros.Median < 1e3);

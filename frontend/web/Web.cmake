@@ -26,7 +26,7 @@ set_target_properties(wolkenhainer_page PROPERTIES OUTPUT_NAME wolkenhainer-prog
 
 # The program's loop blocks; Asyncify lets the page's waits set its call stack aside and resume it.
 # The program leaves through an exception (its exit code), which needs emscripten's exception support.
-set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebStopRun,_WebKeyDown,_WebScreenRows,_WebNarration,_WebTable,_WebReport,_WebRunSeed,\
+set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebStopRun,_WebKeyDown,_WebScreenRows,_WebNarration,_WebWaitsForKey,_WebTable,_WebReport,_WebRunSeed,\
 _WebRepeatQuery,_malloc,_free")
 target_link_options(wolkenhainer_page PRIVATE
     -fexceptions

@@ -116,6 +116,9 @@ EMSCRIPTEN_KEEPALIVE const char* WebRepeatQuery(const char* query) {
     return Answer.c_str();
 }
 
+// Whether the program of a run with the real clock waits for a key now.
+EMSCRIPTEN_KEEPALIVE int WebWaitsForKey() { return RunWebHost != nullptr && RunWebHost->WaitsForKey() ? 1 : 0; }
+
 // What the page's live region is to say about the screen now, or "" for nothing new (Narrator).
 EMSCRIPTEN_KEEPALIVE const char* WebNarration() {
     Answer.clear();

@@ -118,6 +118,7 @@
     state.frameTimes.push(state.lastFrameAt);
     if (state.frameTimes.length > 100) state.frameTimes.shift();
     if (state.firstFrameAt === null) state.firstFrameAt = state.lastFrameAt;
+    lookSoon();
   }
 
   function say(text) { status.textContent = text; }
@@ -150,6 +151,7 @@
       state.lastKeyAt = performance.now();
       state.firstFrameAfterKey = null;
       wakeProgram();
+      lookSoon();
     }
     return action;
   }
@@ -184,8 +186,10 @@
     'Strg+M führt zu den Schaltflächen.';
   canvas.addEventListener('focus', () => { if (running) say(runningText); });
 
-  // What a screen reader is told of the screen, from the program's own reading of its cells; a few
-  // looks a second, each handing over only what is new.
+  // What a screen reader is told of the screen, from the program's own reading of its cells, handing
+  // over only what is new. The page looks a quarter of a second after a frame or a key, and goes on
+  // looking while the program runs; a program waiting for a key with its picture standing costs no look.
+  let lookTimer = null;
   function narrate() {
     if (program === null || state.headless) return;
     const text = call('WebNarration', true);
@@ -193,6 +197,14 @@
     speech.textContent = text;
     state.spoken.push([performance.now(), text]);
     if (state.spoken.length > 100) state.spoken.shift();
+  }
+  function look() {
+    lookTimer = null;
+    narrate();
+    if (running && call('WebWaitsForKey', false) === 0) lookSoon();
+  }
+  function lookSoon() {
+    if (lookTimer === null && running && !state.headless) lookTimer = setTimeout(look, 250);
   }
 
   // On-screen keys: the same key events as a keyboard's. A tap on the picture is Enter, which leaves
@@ -324,10 +336,10 @@
     restart.hidden = true;
     say(runningText);
     canvas.focus({ preventScroll: true });
-    const looks = setInterval(narrate, 250);
     program.ccall('WebRun', 'number', ['string'], [query], { async: true }).then((code) => {
       running = false;
-      clearInterval(looks);
+      clearTimeout(lookTimer);
+      lookTimer = null;
       narrate();
       state.exitCode = code;
       state.phase = 'ended';
