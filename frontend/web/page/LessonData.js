@@ -56,7 +56,11 @@
     reportButton.disabled = !hasRun();
     const seed = hasRun() ? state.runSeed() : '';
     if (runSeed.textContent !== seed) runSeed.textContent = seed;
-    run.hidden = seed === '';
+    if (run.hidden !== (seed === '')) {
+      run.hidden = seed === '';
+      // The bar may take another line now: the picture is fitted to the room left.
+      window.dispatchEvent(new Event('resize'));
+    }
   }
   setInterval(update, 250);
 })();
