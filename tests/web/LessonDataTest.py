@@ -118,6 +118,14 @@ class LessonDataInThePage(unittest.TestCase):
         self.assertEqual(self.saved_table(), table)
         self.assertEqual(without_date(self.opened_report()), without_date(report))
 
+        # A new run shows no seed until its title is left, then its own.
+        self.assertEqual(self.browser.driver.find_element(By.ID, "run-seed").text, "5")
+        self.browser.driver.find_element(By.ID, "restart").click()
+        self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the new run's title")
+        self.browser.wait_for(lambda b: not b.driver.find_element(By.ID, "run").is_displayed(), what="no seed at the title")
+        self.keys("x")
+        self.browser.wait_for(lambda b: b.driver.find_element(By.ID, "run-seed").text == "5", what="the new run's seed")
+
     def test_the_status_line_shows_a_clock_seed_and_copies_the_link_that_repeats_the_run(self):
         driver = self.browser.driver
         self.browser.open(PAGE, "?words=STAT+4")

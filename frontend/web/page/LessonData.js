@@ -50,7 +50,9 @@
     canvas.focus({ preventScroll: true });
   });
 
-  // The seed is known once the title is left; a new run (Neu starten) may bring a new one.
+  // The seed is known once the title is left, by a key or a tap; a new run (Neu starten) may bring a new
+  // one. The page looks after each key and tap, a few times until the seed has come, and at every change
+  // of the run's phase, so that a page waiting for a key is not woken for it.
   function update() {
     tableButton.disabled = !hasRun();
     reportButton.disabled = !hasRun();
@@ -61,6 +63,27 @@
       // The bar may take another line now: the picture is fitted to the room left.
       window.dispatchEvent(new Event('resize'));
     }
+    return seed !== '';
   }
-  setInterval(update, 250);
+  let looks = 0;
+  let lookTimer = null;
+  function lookForSeed() {
+    lookTimer = null;
+    if (!update() && state.phase === 'running' && --looks > 0) lookTimer = setTimeout(lookForSeed, 250);
+  }
+  function lookSoon() {
+    looks = 20;
+    if (lookTimer === null) lookTimer = setTimeout(lookForSeed, 100);
+  }
+  document.addEventListener('keydown', lookSoon, true);
+  document.addEventListener('click', lookSoon, true);
+
+  let phase = state.phase;
+  Object.defineProperty(state, 'phase', {
+    get: () => phase,
+    // Once more after the run has started: a new run's machine replaces the last one's seed.
+    set: (value) => { phase = value; update(); setTimeout(update, 0); },
+    enumerable: true,
+  });
+  update();
 })();
