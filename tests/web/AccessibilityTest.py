@@ -278,6 +278,13 @@ class TheKeyboardAlone(Case):
         self.assertEqual(self.focused(), [controls[0], True])
         self.back_tab()
         self.assertEqual(self.focused(), ["screen", True])
+        # The ring around the picture is seen whole: the picture and its ring inside the stage, also now
+        # that the bar below has grown by the run's seed.
+        room = driver.execute_script("""const c = document.getElementById('screen').getBoundingClientRect(),
+            s = document.getElementById('stage').getBoundingClientRect(), style = getComputedStyle(document.activeElement),
+            ring = parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset);
+            return Math.min(c.left - s.left, c.top - s.top, s.right - c.right, s.bottom - c.bottom) - ring;""")
+        self.assertGreaterEqual(room, 0)
         self.keys(Keys.TAB)
         halt = self.hear(lambda said: said.startswith("Halt."), "the games standing after Tab")
         standing = int(re.match(r"Halt\. Spiel (\d+),", halt).group(1))

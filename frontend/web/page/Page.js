@@ -88,6 +88,9 @@
     canvas.style.height = shownHeight + 'px';
   }
   window.addEventListener('resize', fitCanvas);
+  // The stage also changes when the bar below it takes another line (the run's seed shown, a button
+  // appearing), not only with the window.
+  if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(stage);
 
   // The program's picture lies in its memory as RGBA dots; the canvas takes the rectangles that changed
   // straight from there. (Memory that grows is a new buffer: the view of it is made anew then.)
