@@ -1,5 +1,8 @@
 #include "platform/CountingPool.h"
 
+#include <algorithm>
+#include <system_error>
+
 CountingPool::~CountingPool() {
     {
         const std::lock_guard<std::mutex> hold(Lock);
@@ -14,8 +17,15 @@ void CountingPool::TakeJobs() {
 }
 
 void CountingPool::Run(unsigned threads, std::size_t jobs, const std::function<void(std::size_t)>& job) {
-    const unsigned helpers = threads > 1 ? threads - 1 : 0;
-    while (Workers.size() < helpers) Workers.emplace_back([this, worker = static_cast<unsigned>(Workers.size())] { Work(worker); });
+    // A thread the system will not start (a limit on processes, say) leaves the work to those there are.
+    while (Workers.size() + 1 < threads && !StartRefused) {
+        try {
+            Workers.emplace_back([this, worker = static_cast<unsigned>(Workers.size())] { Work(worker); });
+        } catch (const std::system_error&) {
+            StartRefused = true;
+        }
+    }
+    const unsigned helpers = std::min(threads > 1 ? threads - 1 : 0u, static_cast<unsigned>(Workers.size()));
     {
         const std::lock_guard<std::mutex> hold(Lock);
         Job = &job;

@@ -39,4 +39,5 @@ private:
     unsigned HelpersBusy = 0;
     std::uint64_t Batch = 0;     // counts the batches, so that a worker takes part in each once
     bool Stopping = false;
+    bool StartRefused = false;   // the system would not start another worker
 };

@@ -37,6 +37,20 @@ for precalc in 1 2 1000 1000003 100000000 2147483647; do
 done
 grep -q "Spiel" "$work/one.txt" || fail "no main screen after the silent games"
 
+# Where the system starts fewer threads than there are processors (a limit on a user's processes), the
+# counting goes on with those it has. Root is not held to such a limit: the run is nobody's.
+if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+    limited=$work/limited
+    mkdir -m 777 "$limited" && chmod 755 "$work" && cp "$binary" "$limited/wolkenhainer"
+    screen one 1 100000000 "$binary" --threads=1
+    allowed=$(($(ps -u nobody --no-headers | wc -l) + 4))  # the shell, the program and two threads
+    runuser -u nobody -- bash -c "ulimit -u $allowed; cd '$limited' && ./wolkenhainer --headless --seed=1 \
+        --keys='x +100 dump=limited.bin Esc' STAT 1 PRECALC 100000000 > limited.txt" ||
+        fail "with $allowed processes allowed: exit code $?"
+    cmp -s "$work/one.bin" "$limited/limited.bin" && cmp -s "$work/one.txt" "$limited/limited.txt" ||
+        fail "with $allowed processes allowed the screen differs from one thread's"
+fi
+
 for bad in 0 -1 "" x 2x 4097 " 3"; do
     "$binary" "--threads=$bad" --headless --keys="x Esc" >/dev/null 2>"$work/err"
     code=$?
