@@ -1,9 +1,13 @@
-"""The page's figures in headless Chromium, opened from its file: processor time of the page's renderer
-process at the title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
+"""The page's figures in headless Chromium, opened from its file: the paced rates of SCOPE STAT 4 and
+SMOOTH STAT 4 under Chromium's processor throttling (1x, 4x, 6x, 10x) with the cost of a frame, the
+processor time of all of Chromium's processes with SCOPE STAT 4 and of the page's renderer process at the
+title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
 to the title drawn, and the file's size. Each figure is the median of repeated runs, with its spread.
 
-usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE]   (FILE gets tab-separated rows for Bench.sh)"""
+usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest]
+(FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
+browser's processor time, the rest)"""
 
 import os
 import statistics
@@ -17,6 +21,7 @@ from Browser import Browser, at_title, game_number  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 
 REPEATS = 3
+THROTTLING = (1, 4, 6, 10)  # Chromium's processor throttling: 1 this machine, 4 to 10 a slow tablet
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 REFRESH_HZ = 70.0866  # the text mode's refresh: 25.175 MHz / (800 x 449)
 
@@ -65,7 +70,16 @@ def cpu_seconds(pids):
 
 
 def renderer_share(browser, seconds):
-    pids = renderer_pids(browser)
+    return processor_share(renderer_pids(browser), seconds)
+
+
+def chromium_pids(browser):
+    """Every process of the browser (the browser itself, its renderers, GPU and utility processes), not
+    chromedriver."""
+    return descendants(browser.driver.service.process.pid)
+
+
+def processor_share(pids, seconds):
     before, start = cpu_seconds(pids), time.monotonic()
     time.sleep(seconds)
     return (cpu_seconds(pids) - before) / (time.monotonic() - start) * 100
@@ -88,6 +102,78 @@ def press(browser, key):
 def spread(values, unit, digits=1):
     form = "%." + str(digits) + "f"
     return (form + " %s (%s to %s)") % (statistics.median(values), unit, form % min(values), form % max(values))
+
+
+def game_rates(browser, windows, seconds):
+    """Games per second from the game number shown, read with the page's own clock."""
+    rates = []
+    for _ in range(windows):
+        first_time, first_game = sample(browser)
+        time.sleep(seconds)
+        last_time, last_game = sample(browser)
+        rates.append((last_game - first_game) / (last_time - first_time))
+    return rates
+
+
+def frame_costs(browser):
+    """What the page's frames cost (the program's part and the script's, in µs), the last thousand."""
+    return browser.state("frameCosts")
+
+
+def slow_devices(page):
+    """The paced rates under Chromium's processor throttling, as on a slow tablet, and what the page's
+    frames cost there."""
+    figures = []
+    for rate in THROTTLING:
+        browser = Browser(throttling=rate)
+        try:
+            for words, target in (("SCOPE+STAT+4", REFRESH_HZ / 2), ("SMOOTH+STAT+4", REFRESH_HZ)):
+                start(browser, page, "?seed=1&words=" + words)
+                press(browser, "x")
+                time.sleep(2)
+                rates = game_rates(browser, REPEATS, 5)
+                off = (statistics.median(rates) / target - 1) * 100
+                allowed = 2 if rate <= 6 else 10
+                figures.append(("page, %s games per second at %dx throttling" % (words.replace("+", " "), rate),
+                                spread(rates, "", 3) + " (%+.2f %%)" % off, "%.2f +- %d %%" % (target, allowed),
+                                abs(off) <= allowed))
+                if words.startswith("SCOPE"):
+                    costs = frame_costs(browser)[-300:]
+                    figures.append(("page, one frame's cost, SCOPE STAT 4 at %dx throttling" % rate,
+                                    "%.0f µs median, 90th percentile %.0f µs, %d frames" % (
+                                        statistics.median(costs), statistics.quantiles(costs, n=10)[-1], len(costs)), "", ""))
+        finally:
+            browser.close()
+    return figures
+
+
+def whole_browser(page):
+    """All of Chromium's processes while the page runs SCOPE STAT 4 at its pace, ten seconds a window, and
+    what its frames cost."""
+    figures = []
+    browser = Browser()
+    try:
+        start(browser, page, "?seed=1&words=SCOPE+STAT+4")
+        press(browser, "x")
+        time.sleep(2)
+        everything, renderer = [], []
+        for _ in range(REPEATS):
+            pids = chromium_pids(browser)
+            renderers = renderer_pids(browser)
+            before_all, before_renderer, began = cpu_seconds(pids), cpu_seconds(renderers), time.monotonic()
+            time.sleep(10)
+            elapsed = time.monotonic() - began
+            everything.append((cpu_seconds(pids) - before_all) / elapsed * 100)
+            renderer.append((cpu_seconds(renderers) - before_renderer) / elapsed * 100)
+        figures.append(("page, all of Chromium's processes, SCOPE STAT 4", spread(everything, "%", 1), "<= 8 %",
+                        statistics.median(everything) <= 8))
+        figures.append(("page, of that the renderer process", spread(renderer, "%", 1), "", ""))
+        costs = frame_costs(browser)
+        figures.append(("page, one frame's cost, SCOPE STAT 4", "%.0f µs median (%.0f to %.0f), %d frames" % (
+            statistics.median(costs), min(costs), max(costs), len(costs)), "", ""))
+    finally:
+        browser.close()
+    return figures
 
 
 def measure(page, native):
@@ -138,12 +224,7 @@ def measure(page, native):
             start(browser, page, "?seed=1&words=" + word)
             press(browser, "x")
             time.sleep(2)
-            rates = []
-            for _ in range(REPEATS):
-                first_time, first_game = sample(browser)
-                time.sleep(5)
-                last_time, last_game = sample(browser)
-                rates.append((last_game - first_game) / (last_time - first_time))
+            rates = game_rates(browser, REPEATS, 5)
             off = (statistics.median(rates) / target - 1) * 100
             figures.append(("page, %s games per second" % word, spread(rates, "", 3) + " (%+.2f %%)" % off,
                             "%.2f +- 2 %%" % target, abs(off) <= 2))
@@ -180,7 +261,12 @@ def main():
         sys.exit(__doc__)
     page, native = sys.argv[1], os.path.abspath(sys.argv[2])
     figures_file = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--figures=")), None)
-    figures = measure(page, native)
+    only = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--only=")), None)
+    parts = {"slow": lambda: slow_devices(page), "browser": lambda: whole_browser(page), "rest": lambda: measure(page, native)}
+    figures = []
+    for name, part in parts.items():
+        if only is None or name in only.split(","):
+            figures += part()
     for name, measured, target, met in figures:
         print("%-50s %-40s %s" % (name, measured, target))
     if figures_file:

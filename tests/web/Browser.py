@@ -93,7 +93,8 @@ class Browser:
         return self.driver.execute_script("return window.wolkenhainer ? window.wolkenhainer[arguments[0]] : null", name)
 
     def rows(self):
-        return self.driver.execute_script("return window.wolkenhainer.screenRows()")
+        """The rows on the page's screen; none while the page's script has not yet set itself up."""
+        return self.driver.execute_script("return window.wolkenhainer ? window.wolkenhainer.screenRows() : ''")
 
     def wait_for(self, condition, timeout=20.0, what="the page", every=0.02):
         """Polls `condition` (a function of this browser) every `every` seconds until it gives something
