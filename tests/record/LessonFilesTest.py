@@ -5,6 +5,7 @@ librsvg and by Chromium. Runs the real binary headless, and in a terminal (tmux)
 Usage: LessonFilesTest.py BINARY [FOLDER FOR THE PICTURES]"""
 
 import base64
+import decimal
 import os
 import re
 import shutil
@@ -134,7 +135,10 @@ def check_report(name, report, header, seed, from_clock, silent):
             curve = picture.find("{http://www.w3.org/2000/svg}g/{http://www.w3.org/2000/svg}polyline")
             check(curve is not None and int(curve.get("data-last-games")) == header["Spiel"],
                   name + ": the curve ends at the last game")
-            check(curve is not None and round(float(curve.get("data-last-average")), 2) == header["Durchschn"],
+            # Rounded as the screen rounds, halves away from zero (Python's round() takes -1.065 to -1.06).
+            last = curve.get("data-last-average") if curve is not None else "nan"
+            shown = float(decimal.Decimal(last).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP))
+            check(curve is not None and shown == header["Durchschn"],
                   name + ": the curve's last point is the final average")
             right = max(float(p.split(",")[0]) for p in curve.get("points").split())
             check(right == float(curve.get("points").split()[-1].split(",")[0]), name + ": the last point is the rightmost")
