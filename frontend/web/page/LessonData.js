@@ -58,11 +58,7 @@
     reportButton.disabled = !hasRun();
     const seed = hasRun() ? state.runSeed() : '';
     if (runSeed.textContent !== seed) runSeed.textContent = seed;
-    if (run.hidden !== (seed === '')) {
-      run.hidden = seed === '';
-      // The bar may take another line now: the picture is fitted to the room left.
-      window.dispatchEvent(new Event('resize'));
-    }
+    run.hidden = seed === '';
     return seed !== '';
   }
   let looks = 0;
