@@ -135,9 +135,11 @@ def check_report(name, report, header, seed, from_clock, silent):
             curve = picture.find("{http://www.w3.org/2000/svg}g/{http://www.w3.org/2000/svg}polyline")
             check(curve is not None and int(curve.get("data-last-games")) == header["Spiel"],
                   name + ": the curve ends at the last game")
-            # Rounded as the screen rounds, halves away from zero (Python's round() takes -1.065 to -1.06).
+            # Rounded as the screen rounds: from the first 15 significant digits, halves away from zero
+            # (Python's round() takes -1.065 to -1.06, and so do its 17 digits, -1.0649999999999999).
             last = curve.get("data-last-average") if curve is not None else "nan"
-            shown = float(decimal.Decimal(last).quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP))
+            shown = float(decimal.Decimal("%.15g" % float(last)).quantize(decimal.Decimal("0.01"),
+                                                                           rounding=decimal.ROUND_HALF_UP))
             check(curve is not None and shown == header["Durchschn"],
                   name + ": the curve's last point is the final average")
             right = max(float(p.split(",")[0]) for p in curve.get("points").split())
