@@ -146,8 +146,8 @@ void GameLoopPassRecorded(benchmark::State& state) {
 }
 BENCHMARK(GameLoopPassRecorded)->Unit(benchmark::kMicrosecond);
 
-// A run of silent games from the first, recorded: without a report they never stop (0), with one they
-// stop at every point of the report's curve, about 200 a decade, to tell the host the tally (1).
+// A run of state.range(1) silent games from the first, recorded: without a report they never stop (0),
+// with one they stop at the points of the report's curve to tell the host the tally (1).
 void SilentGamesRecorded(benchmark::State& state) {
     const auto Games = static_cast<std::uint32_t>(state.range(1));
     LaunchOptions options;
@@ -170,6 +170,6 @@ void SilentGamesRecorded(benchmark::State& state) {
     state.counters["curve_points"] = static_cast<double>(points);
     state.SetItemsProcessed(state.iterations() * Games);
 }
-BENCHMARK(SilentGamesRecorded)->ArgsProduct({{0, 1}, {1000, 100000, 1000000, 10000000, 100000000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(SilentGamesRecorded)->ArgsProduct({{0, 1}, {1000000, 10000000, 100000000}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
