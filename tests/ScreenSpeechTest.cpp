@@ -209,8 +209,12 @@ TEST(NarratorTest, SaysEachWaitOnceTheFreeRunRarelyAndOtherScreensOnce) {
         {"the same wait", Showing(1), WaitingForKey, 2 * Second, ""},
         {"its delay after the key", Showing(1), Running, 2 * Second, ""},
         {"the next game", Showing(2), WaitingForKey, 2 * Second, "line 2"},
-        {"keys faster than the looks", Showing(3), WaitingForKey, 3 * Second, "line 3"},
+        {"the next game", Showing(3), WaitingForKey, 3 * Second, "line 3"},
+        // Keys faster than the looks, or games so quick that no look saw them run: more than one game.
+        {"two games between two looks", Showing(5), WaitingForKey, 3 * Second, "Halt. figures 5"},
         {"the games run on their own", Showing(9), Running, 3 * Second, ""},
+        {"a pause after them", Showing(15), WaitingForKey, 3 * Second, "Halt. figures 15"},
+        {"running on", Showing(40), Running, 3 * Second, ""},
         {"a summary, a few seconds on", Showing(90), Running, 7 * Second, "summary 90"},
         {"not again so soon", Showing(140), Running, 10 * Second, ""},
         {"only the newest game", Showing(190), Running, 11 * Second, "summary 190"},

@@ -1,8 +1,8 @@
 #pragma once
 // When the page tells a screen reader what the screen shows. The page looks at the screen a few times a
 // second; what it hears depends on how the program goes on:
-// - waiting for a key after one game that followed the last wait (one game per key): that game's line;
-// - waiting after games that ran on their own (a pause): the header's figures and the panel's view;
+// - waiting for a key at the game right after the last wait's (one game per key): that game's line;
+// - waiting after more games, which ran on their own (a pause): the header's figures and the panel's view;
 // - running on its own: a short summary, at most one every SummaryInterval, only ever the newest;
 // - any other screen (the title, the requirement message, the farewell): its words, once;
 // - the screen a program left when it ended (Ctrl-Break): its figures, once.
@@ -26,7 +26,7 @@ private:
     std::string Said(std::string text, Nanos now);
 
     std::string LastText;                       // the words of the last other screen spoken
-    std::optional<std::int64_t> DescribedWait;  // the game shown at the last wait described
+    std::int64_t DescribedWait = 0;             // the game shown at the last wait described (0: none yet)
     bool RanFree = false;                       // games have run on their own since that wait
     std::optional<std::int64_t> Summarised;     // the game of the last summary
     Nanos LastSaidAt = 0;

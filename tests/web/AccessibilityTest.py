@@ -54,7 +54,7 @@ def tosses_of(rows, game):
 
 def panel_counts(rows):
     """The nine figures of a table view of the panel, from the rows' right-hand part."""
-    return [re.search(r"│ %dx: +(\S+)" % kind, rows).group(1) for kind in range(1, 10)]
+    return [re.search(r"│ %dx: +(.*?) *│" % kind, rows).group(1) for kind in range(1, 10)]
 
 
 class PageReader:
@@ -159,6 +159,15 @@ class TheScreenIsTold(Case):
         self.assertIn("Wolkenhainer", self.reader.value(canvas, "name"))
         self.assertIn("Strg+M", self.reader.value(canvas, "description"))
 
+    def test_the_requirement_message_is_told_as_its_words(self):
+        self.browser.open(PAGE, page_query({"words": "SCOPE", "machine": "vga-8086", "seed": "7"}))
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.keys("x")
+        said = self.hear(lambda said: "Konfiguration" in said, "the requirement message told")
+        self.assertIn("Dieser Rechner entspricht nicht der erforderlichen Konfiguration! Sie benötigen für dieses "
+                      "Programm mindestens einen 80286-Prozessor und eine VGA-Grafikkarte!", said)
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end")
+
     def test_one_game_per_key_is_told_game_by_game(self):
         self.start({"words": "WAIT", "seed": "7"})
         self.keys("x")
@@ -172,12 +181,15 @@ class TheScreenIsTold(Case):
             self.keys("y")
 
     def test_a_pause_tells_the_header_and_the_panel_as_shown(self):
-        for words, trace in (("STAT 1", False), ("SCOPE STAT 2 DELAY 5", True)):
+        # Space holds the games; PAGE holds them by itself every 17 games.
+        for words, trace, space in (("STAT 1", False, True), ("SCOPE STAT 2 DELAY 5", True, True),
+                                    ("PAGE STAT 3", False, False)):
             with self.subTest(words=words):
                 self.start({"words": words, "seed": "7"})
                 self.keys("x")
-                self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 40, what="games running")
-                self.keys(" ")
+                if space:
+                    self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 40, what="games running")
+                    self.keys(" ")
                 said = self.hear(lambda said: said.startswith("Halt."), "the pause told")
                 rows = self.browser.rows()
                 figures = header_of(rows)
