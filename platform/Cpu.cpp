@@ -16,13 +16,18 @@ std::uint8_t PortIn(std::uint16_t port) {
     machine.Tick();
     if (port != 0x3DA) return machine.PortIn(port);
     // A status poll with nothing else since the previous one is idle: time runs to the next change of
-    // the retrace bit, and the read reports the state at that change, however late the host woke up.
+    // the retrace bit after the moment the previous poll reported, and the read reports the state at
+    // that change, however late the host woke up or the poll came. (Counted from the clock instead, a
+    // poll that comes after the 64 µs of a retrace, on a slow or busy machine, would skip the retrace's
+    // end, and every later one would again wake too late to see it: a wait for the end of the retrace
+    // that never ends.)
     Nanos sampleAt = machine.TheHost.Now();
     if (machine.LastStatusReadSerial + 1 == machine.CallSerial) {
-        sampleAt = DisplayTiming::NextRetraceEdge(sampleAt);
+        sampleAt = DisplayTiming::NextRetraceEdge(machine.LastStatusSampleAt);
         machine.WaitUntil(sampleAt);
     }
     machine.LastStatusReadSerial = machine.CallSerial;
+    machine.LastStatusSampleAt = sampleAt;
     machine.PortIn(port);  // the read's side effect on the attribute flip-flop
     const std::uint8_t value = DisplayTiming::InputStatusAt(sampleAt);
     if (machine.Observer != nullptr) machine.Observer->InputStatusRead(value, sampleAt);

@@ -114,6 +114,7 @@ public:
     std::uint64_t CallSerial = 1;  // the poll serials below start at 0: no previous poll
     std::uint64_t LastKeyCheckSerial = 0;
     std::uint64_t LastStatusReadSerial = 0;
+    Nanos LastStatusSampleAt = 0;  // the moment whose retrace state the last status poll reported
     Nanos NextDue = 0;
     Nanos KeyCheckGrace = 0;  // the host's, taken when the machine is built
     // Long silent runs draw random numbers only; the host is still served every so many words of bits.

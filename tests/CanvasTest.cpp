@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Cpu.h"
@@ -266,6 +267,39 @@ TEST(RetraceTest, WaitReturnsAtTheStartOfTheNextRetrace) {
         EXPECT_NE(DisplayTiming::InputStatusAt(now) & 0x08, 0) << start;
         EXPECT_GE(now, expected) << start;
         EXPECT_LT(now, expected + 63'550) << start;
+    }
+}
+
+// A host on a slow, busy machine: every look at the clock finds it 10 µs on, and every sleep wakes a
+// millisecond late. A retrace wait that starts inside a retrace sees its end, then the next start, in
+// order, however late its polls come.
+class LateHost : public TestHost {
+public:
+    Nanos Now() override {
+        Clock += 10'000;
+        return Clock;
+    }
+    void Sleep(Nanos until) override {
+        if (++Sleeps > 100) throw ProgramExit{4};  // a wait that would never end
+        Clock = std::max(Clock, until) + 1'000'000;
+    }
+    int Sleeps = 0;
+};
+
+TEST(RetraceTest, WaitOnASlowMachineSeesTheRetraceEndAndTheNextStart) {
+    const Nanos retrace = DisplayTiming::NextRetraceStart(0);
+    // Late in a retrace, so that the poll after the one that sees it comes after its end; early in one;
+    // outside one.
+    for (Nanos start : {retrace + 40'000, retrace + 1'000, Nanos{0}}) {
+        LateHost host;
+        Machine pc(host);
+        InstalledMachine installed(pc);
+        host.Clock = start;
+        EXPECT_EQ(pc.Run([] { WaitRetrace(); }), 0) << start;
+        // Woken late after the next retrace's start, within the frame after it.
+        const Nanos wanted = DisplayTiming::NextRetraceStart(start + DisplayTiming::FrameNanos / 2);
+        EXPECT_GE(host.Clock, wanted) << start;
+        EXPECT_LT(host.Clock, wanted + DisplayTiming::FrameNanos) << start;
     }
 }
 
