@@ -19,11 +19,8 @@ EM_JS(void, WebWait, (double millis), {
         }
         Module.wakeHost = resume;
         if (millis < 0) {
-            // The channel is kept until its message has come: a channel that nothing refers to may be
-            // collected with the message still on its way, and the program would never be resumed.
             var channel = new MessageChannel();
-            Module.turnChannel = channel;
-            channel.port1.onmessage = function() { Module.turnChannel = null; resume(); };
+            channel.port1.onmessage = resume;
             channel.port2.postMessage(0);
         } else if (isFinite(millis)) {
             timer = setTimeout(resume, millis);
