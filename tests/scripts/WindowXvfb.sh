@@ -67,7 +67,12 @@ run_on() {
     xdotool key ctrl+shift+s
     for _ in $(seq 50); do compgen -G "home/Pictures/wolkenhainer-*.png" >/dev/null && break; sleep 0.1; done
     shot=$(compgen -G "home/Pictures/wolkenhainer-*.png" | head -1) || fail "${driver:-chosen path}: the screenshot key saved no picture in ~/Pictures"
-    title=$(xdotool getwindowname "$window")
+    # The title follows the file: on a slow machine it may not be set yet when the file is there.
+    for _ in $(seq 50); do
+        title=$(xdotool getwindowname "$window")
+        [[ "$title" == "Wolkenhainer - screenshot saved as "* ]] && break
+        sleep 0.02
+    done
     [[ "$title" == "Wolkenhainer - screenshot saved as ~/Pictures/wolkenhainer-"*.png ]] || fail "${driver:-chosen path}: the title says \"$title\""
     sleep 2.5
     [ "$(xdotool getwindowname "$window")" = "Wolkenhainer" ] || fail "${driver:-chosen path}: the title did not return to the program's name"
