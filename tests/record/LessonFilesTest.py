@@ -239,9 +239,14 @@ if shutil.which("tmux"):
 
 # In a window (Xvfb), ended by SIGTERM, which SDL turns into a closed window: Ctrl-Break, report written.
 if shutil.which("Xvfb") and shutil.which("xdotool"):
-    display = ":%d" % (200 + os.getpid() % 400)
-    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The server picks a free display number and writes it to the pipe (a number of our own choosing may
+    # be taken by another server on a busy machine).
+    number_in, number_out = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(number_out), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              pass_fds=(number_out,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(number_out)
+    with os.fdopen(number_in) as numbers:
+        display = ":" + numbers.readline().strip()
     environment = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software")
     environment.pop("WAYLAND_DISPLAY", None)
     csv, report = os.path.join(WORK, "window.csv"), os.path.join(WORK, "window.html")
