@@ -238,7 +238,9 @@ if shutil.which("tmux"):
         subprocess.run(tmux + ["kill-server"], capture_output=True)
 
 # In a window (Xvfb), ended by SIGTERM, which SDL turns into a closed window: Ctrl-Break, report written.
-if shutil.which("Xvfb") and shutil.which("xdotool"):
+def window_run(csv, report):
+    """Runs the program in a window on a server of its own until 40 games are in the table, then sends
+    SIGTERM: (exit code, rows printed, standard error), or None where the server could not be reached."""
     # The server picks a free display number and writes it to the pipe (a number of our own choosing may
     # be taken by another server on a busy machine).
     number_in, number_out = os.pipe()
@@ -249,28 +251,45 @@ if shutil.which("Xvfb") and shutil.which("xdotool"):
         display = ":" + numbers.readline().strip()
     environment = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software")
     environment.pop("WAYLAND_DISPLAY", None)
-    csv, report = os.path.join(WORK, "window.csv"), os.path.join(WORK, "window.html")
     try:
         deadline = time.time() + 60
-        while time.time() < deadline and subprocess.run(["xdotool", "getmouselocation"], env=environment,
-                                                        capture_output=True).returncode != 0:
+        while subprocess.run(["xdotool", "getmouselocation"], env=environment, capture_output=True).returncode != 0:
+            if time.time() > deadline or display == ":":
+                return None
             time.sleep(0.1)
         window = subprocess.Popen([BINARY, "--window", "--seed=4", "--csv=" + csv, "--report=" + report, "DELAY", "20"],
                                   env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        while time.time() < deadline and subprocess.run(["xdotool", "search", "--name", "Wolkenhainer"], env=environment,
-                                                        capture_output=True).returncode != 0:
+        while time.time() < deadline and window.poll() is None and subprocess.run(
+                ["xdotool", "search", "--name", "Wolkenhainer"], env=environment, capture_output=True).returncode != 0:
             time.sleep(0.1)
-        while time.time() < deadline and (not os.path.exists(csv) or open(csv, "rb").read().count(b"\r\n") < 40):
+        while time.time() < deadline and window.poll() is None and (
+                not os.path.exists(csv) or open(csv, "rb").read().count(b"\r\n") < 40):
             subprocess.run(["xdotool", "key", "x"], env=environment, capture_output=True)
             time.sleep(0.2)
         window.terminate()
-        screen, _ = window.communicate(timeout=30)
-        check(window.returncode == 255, "window: SIGTERM closes the window, exit %s" % window.returncode)
-        check_table("window", csv, screen, 500, 1)
-        check_report("window", report, header_of(screen), 4, False, 0)
+        screen, errors = window.communicate(timeout=30)
+        return window.returncode, screen, errors
     finally:
         server.terminate()
         server.wait()
+
+
+if shutil.which("Xvfb") and shutil.which("xdotool"):
+    csv, report = os.path.join(WORK, "window.csv"), os.path.join(WORK, "window.html")
+    # A server that goes away under a busy machine is the machine's trouble, not the program's: once
+    # more on a new one (the window's own opening is the window script test's).
+    for attempt in range(2):
+        result = window_run(csv, report)
+        if result is not None and "no window can be opened" not in result[2]:
+            break
+        print("window: the X server could not be reached (%s); once more on a new one"
+              % ("no answer" if result is None else result[2].strip()))
+    if check(result is not None, "window: an X server to be reached"):
+        code, screen, errors = result
+        check(code == 255, "window: SIGTERM closes the window, exit %s %r" % (code, errors))
+        if code == 255:
+            check_table("window", csv, screen, 500, 1)
+            check_report("window", report, header_of(screen), 4, False, 0)
 
 if PICTURES == WORK:
     shutil.rmtree(WORK, ignore_errors=True)

@@ -108,6 +108,20 @@ class Browser:
                 raise AssertionError("waited %.0f s in vain for %s" % (timeout, what))
             time.sleep(every)
 
+    def wait_for_download(self, folder, pattern, what="the saved file"):
+        """The path of the file saved into `folder` whose name matches `pattern`, once it is complete:
+        Chromium puts an empty file of the final name in place as a download begins and writes the data
+        beside it (".crdownload") until it is done."""
+        def complete(browser):
+            names = os.listdir(folder)
+            if any(name.endswith(".crdownload") for name in names):
+                return None
+            found = [name for name in names if re.fullmatch(pattern, name)]
+            if found and os.path.getsize(os.path.join(folder, found[0])) > 0:
+                return os.path.join(folder, found[0])
+            return None
+        return self.wait_for(complete, what=what)
+
     def canvas_picture(self):
         """The canvas's dots as an RGB picture."""
         data = self.driver.execute_script("return document.getElementById('screen').toDataURL('image/png').split(',')[1]")

@@ -55,10 +55,7 @@ class LessonDataInThePage(unittest.TestCase):
         self.assertEqual(button.text, "Tabelle (CSV)")
         self.browser.wait_for(lambda b: button.is_enabled(), what="the table's button usable")
         button.click()
-        name = self.browser.wait_for(
-            lambda b: [n for n in os.listdir(self.downloads) if re.fullmatch(r"wolkenhainer-tabelle-\d{8}-\d{6}\.csv", n)],
-            what="the saved table")[0]
-        path = os.path.join(self.downloads, name)
+        path = self.browser.wait_for_download(self.downloads, r"wolkenhainer-tabelle-\d{8}-\d{6}\.csv", what="the saved table")
         with open(path, "rb") as table:
             data = table.read()
         os.remove(path)

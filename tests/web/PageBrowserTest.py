@@ -277,10 +277,8 @@ class WhatAPersonSees(unittest.TestCase):
         title = self.native_frame("", "+10")
         self.browser.wait_for_picture(title, what="the canvas to hold the native title frame")
         self.browser.driver.find_element(By.ID, "screenshot").click()
-        saved = self.browser.wait_for(
-            lambda b: [name for name in os.listdir(self.folder) if re.fullmatch(r"wolkenhainer-\d{8}-\d{6}\.png", name)],
-            what="the saved screenshot")
-        with Image.open(os.path.join(self.folder, saved[0])) as picture:
+        saved = self.browser.wait_for_download(self.folder, r"wolkenhainer-\d{8}-\d{6}\.png", what="the saved screenshot")
+        with Image.open(saved) as picture:
             self.assertEqual(picture.convert("RGB").tobytes(), title.tobytes())
         self.assertEqual(self.browser.driver.switch_to.active_element, self.browser.driver.find_element(By.ID, "screen"))
 
