@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "frontend/Launch.h"
 #include "frontend/headless/HeadlessHost.h"
 
@@ -25,7 +27,7 @@ struct HeadlessResult {
 
 // A folder of its own for the dumps of one test.
 inline std::filesystem::path TestFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wolkenhainer-test-" + name);
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("wolkenhainer-test-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
