@@ -12,7 +12,7 @@
 #include "bench/GameBench.h"
 #include "bench/ReferenceGames.h"
 #include "frontend/Launch.h"
-#include "platform/WordCounters.h"
+#include "platform/counting/WordCounters.h"
 #include "frontend/record/RunRecord.h"
 #include "game/Program.h"
 #include "game/State.h"

@@ -14,7 +14,7 @@
 #include "bench/BenchHost.h"
 #include "bench/Figures.h"
 #include "bench/GameBench.h"
-#include "platform/WordCounters.h"
+#include "platform/counting/WordCounters.h"
 #include "bench/ReferenceGames.h"
 #include "game/State.h"
 

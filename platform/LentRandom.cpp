@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/GeneratorCounting.h"
+#include "platform/counting/GeneratorCounting.h"
 
 ZeroRunPiece LentRandom::ZeroRuns(std::uint32_t count) {
     count = std::min(count, std::max(Owner.TheHost.SilentGamesBeforeStop(), std::uint32_t{1}));

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/Machine.h"
-#include "platform/ZeroRunPiece.h"
+#include "platform/counting/ZeroRunPiece.h"
 
 class LentRandom {
 public:

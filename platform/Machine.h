@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Adapter.h"
-#include "platform/CountingPool.h"
+#include "platform/counting/CountingPool.h"
 #include "platform/Host.h"
 #include "platform/Keyboard.h"
 #include "platform/Random.h"

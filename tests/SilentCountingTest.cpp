@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/CountingPool.h"
-#include "platform/GeneratorCounting.h"
-#include "platform/GeneratorJump.h"
-#include "platform/LaneCounting.h"
-#include "platform/ZeroRunPiece.h"
+#include "platform/counting/CountingPool.h"
+#include "platform/counting/GeneratorCounting.h"
+#include "platform/counting/GeneratorJump.h"
+#include "platform/counting/LaneCounting.h"
+#include "platform/counting/ZeroRunPiece.h"
 
 namespace {
 

@@ -11,12 +11,12 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 
 # The core as the native build has it, without libpng: the page writes its PNG files itself.
 file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS
-    platform/*.cpp game/*.cpp screen/*.cpp vga/*.cpp
+    platform/*.cpp platform/counting/*.cpp game/*.cpp screen/*.cpp vga/*.cpp
     frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp frontend/record/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX
-    "frontend/render/(Png|Screenshot)\\.cpp$|frontend/shared/CountingThreads\\.cpp$|platform/CountingPool\\.cpp$")
+    "frontend/render/(Png|Screenshot)\\.cpp$|frontend/shared/CountingThreads\\.cpp$|platform/counting/CountingPool\\.cpp$")
 # The silent games' counting in its plain build, on WebAssembly's 128-bit vectors, on the page's one thread.
-list(APPEND WEB_CORE_SOURCES platform/portable/WordCounterChoice.cpp platform/portable/OneThreadPool.cpp)
+list(APPEND WEB_CORE_SOURCES platform/counting/portable/WordCounterChoice.cpp platform/counting/portable/OneThreadPool.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 
 add_executable(wolkenhainer_page ${WEB_CORE_SOURCES} ${WEB_SOURCES}

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/ZeroRunStretch.h"
+#include "platform/counting/ZeroRunStretch.h"
 
 // Where the draws stand: the stream's position after the word under way, and that word's unused bits.
 template <typename Source>

@@ -4,8 +4,8 @@
 
 #include <immintrin.h>
 
-#include "platform/GeneratorLanes.h"
-#include "platform/WordCounters.h"
+#include "platform/counting/GeneratorLanes.h"
+#include "platform/counting/WordCounters.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Random.h"
-#include "platform/ZeroRunStretch.h"
+#include "platform/counting/ZeroRunStretch.h"
 
 struct WordCounters {
     const char* Name = "";

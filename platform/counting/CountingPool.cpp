@@ -1,4 +1,4 @@
-#include "platform/CountingPool.h"
+#include "platform/counting/CountingPool.h"
 
 #include <algorithm>
 #include <system_error>

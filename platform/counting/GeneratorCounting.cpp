@@ -1,4 +1,4 @@
-#include "platform/GeneratorCounting.h"
+#include "platform/counting/GeneratorCounting.h"
 
 namespace {
 

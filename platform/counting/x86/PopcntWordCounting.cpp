@@ -2,8 +2,8 @@
 // with it): x86-64's baseline has no popcount instruction, and counting ones bit by bit costs most of
 // the plain build's time there.
 
-#include "platform/GeneratorLanes.h"
-#include "platform/WordCounters.h"
+#include "platform/counting/GeneratorLanes.h"
+#include "platform/counting/WordCounters.h"
 
 extern const WordCounters PopcntWordCounters;
 const WordCounters PopcntWordCounters{"popcnt", CountOneLane, CountFourGeneratorLanes<PopcountOnly>};

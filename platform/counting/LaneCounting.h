@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/ZeroRunStretch.h"
+#include "platform/counting/ZeroRunStretch.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The counting pool where there is one thread only (the page): its jobs run one after another on the
 // calling thread, and no thread code is built in.
 
-#include "platform/CountingPool.h"
+#include "platform/counting/CountingPool.h"
 
 CountingPool::~CountingPool() = default;
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/LaneCounting.h"
+#include "platform/counting/LaneCounting.h"
 #include "platform/Random.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // POPCNT) where the processor has all of them, else the one built for POPCNT where it has that, asked
 // of the processor itself.
 
-#include "platform/WordCounters.h"
+#include "platform/counting/WordCounters.h"
 
 extern const WordCounters Avx2WordCounters;
 extern const WordCounters PopcntWordCounters;

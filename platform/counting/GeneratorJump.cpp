@@ -1,7 +1,7 @@
 // The characteristic polynomial is found from the generator itself (Berlekamp-Massey on one bit of its
 // state), once, with the powers x^(2^i) it takes to build any jump.
 
-#include "platform/GeneratorJump.h"
+#include "platform/counting/GeneratorJump.h"
 
 #include <bit>
 #include <vector>

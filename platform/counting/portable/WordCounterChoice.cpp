@@ -1,6 +1,6 @@
 // Where no other instruction set is built for (arm64, the page), the plain counting.
 
-#include "platform/WordCounters.h"
+#include "platform/counting/WordCounters.h"
 
 const WordCounters& ChosenWordCounters() { return PlainWordCounters; }
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/CountingPool.h"
-#include "platform/GeneratorJump.h"
+#include "platform/counting/CountingPool.h"
+#include "platform/counting/GeneratorJump.h"
 #include "platform/Random.h"
-#include "platform/WordCounters.h"
-#include "platform/ZeroRunStretch.h"
+#include "platform/counting/WordCounters.h"
+#include "platform/counting/ZeroRunStretch.h"
 
 class GeneratorCounting {
 public:
