@@ -42,7 +42,7 @@ web: setup-web
 	@echo "Building the page (log: $(WEB_BUILD)/build.log) ..."
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) -- --no-print-directory > $(WEB_BUILD)/build.log 2>&1 \
 		|| { cat $(WEB_BUILD)/build.log; exit 1; }
-	@echo "The page: $(WEB_BUILD)/wolkenhainer.html"
+	@echo "The page: $(WEB_BUILD)/wolkenhainer.html; as a web app for a web space: $(WEB_BUILD)/site/"
 
 # Ctrl-C (Ctrl-Break, exit code 255) is the player's own way out, not a failure of make's.
 run: build
@@ -65,11 +65,13 @@ test: setup-test build
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 # The page in headless Chromium, against the native binary (Debian's Selenium belongs to Debian's Python),
-# and what it offers a screen reader and a keyboard, with axe-core's rules (scripts/setup.sh test installs it).
+# and what it offers a screen reader and a keyboard, with axe-core's rules (scripts/setup.sh test installs it),
+# and the web app served from 127.0.0.1.
 web-test: setup-test build web
 	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/LessonDataTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/AccessibilityTest.py $(WEB_BUILD)/wolkenhainer.html tests/web/axe/node_modules/axe-core/axe.min.js
+	@/usr/bin/python3 tests/web/SiteTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
 
 # Each fuzzer for FUZZ_SECONDS, starting from its corpus in fuzz/corpus; what it adds stays in the build.
 fuzz: setup-test

@@ -2,8 +2,9 @@
 # (build-web/wolkenhainer.html) that runs from a file, from any static web space and without a network.
 # The generated font and title sources come from the native build's converters (WOLKEN_GENERATED_DIR).
 
-set(WOLKEN_GENERATED_DIR "" CACHE PATH "The native build's generated sources (StandardFont.cpp, TitleImage.cpp)")
-if(NOT EXISTS "${WOLKEN_GENERATED_DIR}/StandardFont.cpp" OR NOT EXISTS "${WOLKEN_GENERATED_DIR}/TitleImage.cpp")
+set(WOLKEN_GENERATED_DIR "" CACHE PATH "The native build's generated sources (StandardFont.cpp, TitleImage.cpp, web-icons/)")
+if(NOT EXISTS "${WOLKEN_GENERATED_DIR}/StandardFont.cpp" OR NOT EXISTS "${WOLKEN_GENERATED_DIR}/TitleImage.cpp"
+   OR NOT EXISTS "${WOLKEN_GENERATED_DIR}/web-icons/icon-512.png")
     message(FATAL_ERROR "WOLKEN_GENERATED_DIR must name the native build's generated sources (make web sets it)")
 endif()
 
@@ -51,3 +52,16 @@ add_custom_command(
     DEPENDS wolkenhainer_page ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     COMMENT "Putting the page together in one file")
 add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html)
+
+# The same page as a web app for a web space (build-web/site/): index.html, its manifest, its icons (from
+# the native build, as the font and the title) and the service worker that keeps it for use offline.
+set(SITE ${CMAKE_BINARY_DIR}/site)
+file(GLOB SITE_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/web/site/*)
+file(GLOB SITE_ICONS ${WOLKEN_GENERATED_DIR}/web-icons/icon-*.png)
+add_custom_command(
+    OUTPUT ${SITE}/index.html ${SITE}/service-worker.js ${SITE}/manifest.json
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_BINARY_DIR}/wolkenhainer.html -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/site
+        -DICONS=${WOLKEN_GENERATED_DIR}/web-icons -DOUTPUT=${SITE} -P ${CMAKE_SOURCE_DIR}/tools/AssembleSite.cmake
+    DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html ${SITE_PARTS} ${SITE_ICONS} ${CMAKE_SOURCE_DIR}/tools/AssembleSite.cmake
+    COMMENT "Putting the page together as a web app")
+add_custom_target(site ALL DEPENDS ${SITE}/index.html)
