@@ -18,6 +18,7 @@
   // What tests and measurements read from the page.
   const state = {
     phase: 'loading',    // loading, running, ended, refused, failed
+    build: '',           // the program's build: 'simd' or 'plain' (without SIMD), once chosen
     headless: false,
     exitCode: null,
     frames: 0,           // frames drawn into the canvas
@@ -410,20 +411,53 @@
     });
   }
 
+  // A start that fails says on the page what is missing and what to do.
+  function fail(text, error) {
+    message.textContent = text + (error === undefined ? '' : ' (Meldung des Browsers: ' + error + ')');
+    message.hidden = false;
+    state.phase = 'failed';
+    say('Das Programm konnte nicht gestartet werden.');
+  }
+  function failToStart(error) {
+    // emscripten's abort wraps the browser's own words.
+    const text = String((error && error.message) || error).replace(/^Aborted\((.*)\)\. Build with .*$/s, '$1');
+    state.errors += text + '\n';
+    if (/CompileError|LinkError/.test(text)) {
+      fail('Dieser Browser kann das Programm der Seite nicht übersetzen: Die Datei ist beschädigt, oder dem ' +
+        'Browser fehlt ein Teil von WebAssembly. Bitte die Datei neu herunterladen oder kopieren und die Seite ' +
+        'in einem aktuellen Browser öffnen.', text);
+    } else if (/RangeError|memory/i.test(text)) {
+      fail('Dem Browser fehlt der Speicher für das Programm (es braucht 32 MiB). Bitte andere Tabs und Apps ' +
+        'schließen und die Seite neu laden.', text);
+    } else {
+      fail('Das Programm ließ sich nicht starten: Im Skript der Seite ist ein Fehler aufgetreten. Bitte die ' +
+        'Seite neu laden; hilft das nicht, sie in einem anderen, aktuellen Browser öffnen.', text);
+    }
+  }
+
   fitCanvas();
   canvas.focus({ preventScroll: true });
   if (typeof WebAssembly !== 'object') {
-    state.phase = 'failed';
-    message.textContent = 'Dieser Browser kann das Programm nicht ausführen (ihm fehlt WebAssembly).';
-    message.hidden = false;
+    fail('Dieser Browser kann das Programm nicht ausführen: Ihm fehlt WebAssembly, oder es ist abgeschaltet ' +
+      '(so im Blockierungsmodus des iPads). Bitte die Seite in einem aktuellen Browser öffnen oder ihr ' +
+      'WebAssembly erlauben.');
     return;
   }
-  WolkenhainerProgram({
+  // The build with WebAssembly's SIMD where the browser takes a module with one of its instructions
+  // (i8x16.splat), else the build without it (Safari before iPadOS 16.4), handed its WebAssembly: the same
+  // program with the same results.
+  const simdTest = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0, 253, 15, 11];
+  state.build = WebAssembly.validate(new Uint8Array(simdTest)) ? 'simd' : 'plain';
+  const settings = {
     showFrame: showFrame,
     headlessProgress: headlessProgress,
     print: () => {},
     printErr: (text) => { state.errors += text + '\n'; },
-  }).then((module) => {
+  };
+  const plain = document.getElementById('program-without-simd');
+  if (state.build === 'plain') settings.wasmBinary = Uint8Array.from(atob(plain.textContent), (c) => c.charCodeAt(0));
+  plain.remove();
+  Promise.resolve().then(() => WolkenhainerProgram(settings)).then((module) => {
     program = module;
     const problem = call('WebCheckAddress', true, query);
     if (problem !== '') {
@@ -433,5 +467,5 @@
     } else {
       runLive();
     }
-  });
+  }).catch(failToStart);
 })();
