@@ -120,7 +120,7 @@ TEST(RecordTest, NativeRunsStopTheSilentGamesOnlyForAReport) {
     EXPECT_EQ(RunRecord::ForPage(LaunchOptions{})->SilentGamesBeforeStop(), 1u);
 }
 
-TEST(RecordTest, RowsAreTheLogLineAndTheHeaderInGermanNotation) {
+TEST(RecordTest, RowsAreTheLogLineAndTheHeaderInGermanNotationTheAmountsQuoted) {
     struct Case {
         std::int32_t Game;
         unsigned Heads;
@@ -128,13 +128,13 @@ TEST(RecordTest, RowsAreTheLogLineAndTheHeaderInGermanNotation) {
         std::string_view Row;
     };
     const Case cases[] = {
-        {1, 0, -400, "1;1;0;1,00;-4,00;-4,00;Zahl\r\n"},
-        {12, 2, -2700, "12;3;2;4,00;-27,00;-2,25;Kopf Kopf Zahl\r\n"},
-        {3, 8, 24600, "3;9;8;256,00;246,00;82,00;Kopf Kopf Kopf Kopf Kopf Kopf Kopf Kopf Zahl\r\n"},
-        {1000, 0, -4, "1000;1;0;1,00;-0,04;-0,00;Zahl\r\n"},  // the header's "-0.00"
+        {1, 0, -400, "1;1;0;\"1,00\";\"-4,00\";\"-4,00\";Zahl\r\n"},
+        {12, 2, -2700, "12;3;2;\"4,00\";\"-27,00\";\"-2,25\";Kopf Kopf Zahl\r\n"},
+        {3, 8, 24600, "3;9;8;\"256,00\";\"246,00\";\"82,00\";Kopf Kopf Kopf Kopf Kopf Kopf Kopf Kopf Zahl\r\n"},
+        {1000, 0, -4, "1000;1;0;\"1,00\";\"-0,04\";\"-0,00\";Zahl\r\n"},  // the header's "-0.00"
         // Past the counter's wrap the log writes the number as the register holds it; the average
         // divides by the games counted.
-        {std::numeric_limits<std::int32_t>::min(), 1, 2147483647, "-2147483648;2;1;2,00;21474836,47;0,01;Kopf Zahl\r\n"},
+        {std::numeric_limits<std::int32_t>::min(), 1, 2147483647, "-2147483648;2;1;\"2,00\";\"21474836,47\";\"0,01\";Kopf Zahl\r\n"},
     };
     for (const Case& c : cases) {
         std::string row;
@@ -208,10 +208,32 @@ TEST(RecordTest, ThePagesTableStopsAtItsLimitAndTheReportSaysWhatItLeavesOut) {
     EXPECT_EQ(recorder.KeptHeads().size(), 3u);
     EXPECT_EQ(recorder.ShownGames(), 5u);
     RunFacts facts;
-    facts.TableKeptByPage = true;
+    facts.Table = {TableFacts::Kind::Page, 3, {}};
     const std::string report = ReportHtml(recorder, facts);
     EXPECT_NE(report.find("die ersten 3 der 5 gezeigten Spiele; die übrigen 2"), std::string::npos);
     EXPECT_NE(report.find("id=\"games\">5<"), std::string::npos);
+}
+
+TEST(RecordTest, TheReportsWordsOnTheTableHoldForEveryTable) {
+    GameRecorder recorder(0);
+    for (std::int32_t game = 1; game <= static_cast<std::int32_t>(SheetGameRows) + 2; ++game) recorder.Count(Shown(game, 0, -400 * game));
+    struct Case {
+        TableFacts Table;
+        std::string_view Said;
+        bool SheetsRows;  // whether it says that a spreadsheet shows only the first games
+    };
+    const Case cases[] = {
+        {{TableFacts::Kind::None, 0, {}}, "keine Tabelle (CSV) geschrieben", false},
+        {{TableFacts::Kind::File, SheetGameRows + 2, {}}, "jedes der 1048577 gezeigten Spiele", true},
+        {{TableFacts::Kind::File, 17, "war der Datenträger voll"}, "nur die ersten 17 der 1048577 gezeigten Spiele", false},
+        {{TableFacts::Kind::Page, SheetGameRows, {}}, "die ersten 1048575 der 1048577 gezeigten Spiele; die übrigen 2", false},
+    };
+    for (const Case& c : cases) {
+        const std::string note = TableNoteHtml(recorder, c.Table);
+        EXPECT_NE(note.find(c.Said), std::string::npos) << note;
+        EXPECT_EQ(note.find("nur die ersten 1048575") != std::string::npos, c.SheetsRows) << note;
+        EXPECT_EQ(note.find("jedes der") != std::string::npos, c.Table.Where == TableFacts::Kind::File && c.Table.CutReason.empty()) << note;
+    }
 }
 
 TEST(RecordTest, AReportBeforeAnyGameHasNoCurveAndNoFaultyFigures) {

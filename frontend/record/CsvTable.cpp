@@ -45,12 +45,15 @@ void AppendCsvRow(std::string& out, std::int32_t game, unsigned heads, std::int3
     out += ';';
     out += GermanInteger(heads);
     out += ';';
+    // The amounts in quotes: a spreadsheet that splits at commas as well as at ";" (LibreOffice's import
+    // dialog does by default, Gnumeric's guess does) keeps a quoted decimal comma in its field.
+    out += "\"";
     AppendGermanPfennig(out, win);
-    out += ';';
+    out += "\";\"";
     AppendGermanPfennig(out, netTotal);
-    out += ';';
+    out += "\";\"";
     AppendGermanMoney(out, AverageOf(netTotal, static_cast<std::uint32_t>(game)));
-    out += ';';
+    out += "\";";
     for (unsigned h = 0; h < heads; ++h) out += "Kopf ";
     out += "Zahl";
     out += LineEnd;

@@ -1,7 +1,8 @@
 #pragma once
 // The table of the games shown, for German spreadsheets (Excel, LibreOffice, GeoGebra): ";" between
 // fields, a decimal comma, no thousands separator, UTF-8 with a byte order mark (so that Excel reads the
-// umlauts as such), CRLF line ends, one header row, fields quoted as RFC 4180 says.
+// umlauts as such), CRLF line ends, one header row, fields quoted as RFC 4180 says, and every field
+// with a decimal comma in quotes, so that a spreadsheet that also splits at commas reads it whole.
 
 #include <cstdint>
 #include <string>

@@ -122,18 +122,7 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
     html += "</tbody>\n</table>\n";
 
     html += "<h2>Die Tabelle der Spiele</h2>\n<p id=\"table-note\">";
-    const std::uint32_t kept = static_cast<std::uint32_t>(recorder.KeptHeads().size());
-    if (facts.TableKeptByPage && kept < recorder.ShownGames()) {
-        html += "Die Tabelle (CSV) dieser Seite enthält die ersten " + GermanInteger(kept) + " der " +
-                GermanInteger(recorder.ShownGames()) + " gezeigten Spiele; die übrigen " +
-                GermanInteger(recorder.ShownGames() - kept) +
-                " sind nur in den Zahlen, den Bildern und der Tabelle oben gezählt.";
-    } else {
-        html += "Die Tabelle (CSV) enthält jedes der " + GermanInteger(recorder.ShownGames()) +
-                " gezeigten Spiele in einer Zeile.";
-    }
-    if (recorder.SilentGames() != 0)
-        html += " Die " + GermanInteger(recorder.SilentGames()) + " stillen Spiele sind keine Zeilen.";
+    html += TableNoteHtml(recorder, facts.Table);
     html += "</p>\n</body>\n</html>\n";
     return html;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/record/GameRecorder.h"
+#include "frontend/record/TableNote.h"
 
 // What the report says about the run beside its games.
 struct RunFacts {
@@ -18,7 +19,7 @@ struct RunFacts {
     std::optional<std::uint32_t> Seed;  // none while the title has not been left
     bool SeedFromClock = false;
     std::string Link;                   // the page's address that repeats the run
-    bool TableKeptByPage = false;       // the table is the page's, which keeps a limited number of games
+    TableFacts Table;                   // the table of the games, if any
 };
 
 // The standard deviation of one game's net gain in Pfennig, whatever the stake: the win's variance is

@@ -123,8 +123,20 @@ std::optional<std::string> RunRecord::Finish(const Machine& machine) {
 
 std::string RunRecord::Report(const Machine& machine) const {
     RunFacts facts = FactsOf(Options, machine);
-    facts.TableKeptByPage = ForThePage;
+    facts.Table = TableOf();
     return ReportHtml(Games, facts);
+}
+
+TableFacts RunRecord::TableOf() const {
+    TableFacts table;
+    if (ForThePage) {
+        table.Where = TableFacts::Kind::Page;
+        table.Rows = static_cast<std::uint32_t>(Games.KeptHeads().size());
+    } else if (!Options.CsvPath.empty()) {
+        table.Where = TableFacts::Kind::File;
+        table.Rows = Games.ShownGames();
+    }
+    return table;
 }
 
 std::optional<std::string> CheckRecordFiles(const LaunchOptions& options) {

@@ -17,8 +17,8 @@ class RecordingHost;
 
 class RunRecord {
 public:
-    // The page keeps the heads of this many games shown for its table, a byte each.
-    static constexpr std::size_t PageTableLimit = std::size_t{1} << 20;
+    // The page keeps the heads of as many games shown for its table as a sheet shows, a byte each.
+    static constexpr std::size_t PageTableLimit = SheetGameRows;
 
     // For a native run: writes the table into options.CsvPath as the games are played and the report
     // into options.ReportPath at the end, each when given. Open() first.
@@ -45,6 +45,8 @@ public:
 
 private:
     RunRecord(const LaunchOptions& options, std::size_t headsLimit);
+    // What the report says of the table.
+    TableFacts TableOf() const;
 
     LaunchOptions Options;
     bool ForThePage = false;
