@@ -42,3 +42,18 @@ double PortableExp10(double exponent) {
     }
     return std::ldexp(sum, static_cast<int>(k));  // exact
 }
+
+double PortableSqrt(double value) {
+    if (!(value > 0)) return 0;
+    // value = m * 2^e with e even and m in [0.25, 1); Newton's steps from (1 + m) / 2 double the
+    // correct bits each time, from at least three.
+    int exponent = 0;
+    double m = std::frexp(value, &exponent);
+    if (exponent % 2 != 0) {
+        m /= 2;
+        ++exponent;
+    }
+    double root = (1 + m) / 2;
+    for (int step = 0; step < 6; ++step) root = (root + m / root) / 2;
+    return std::ldexp(root, exponent / 2);  // exact
+}

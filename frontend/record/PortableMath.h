@@ -8,3 +8,5 @@
 double PortableLog10(double value);
 // Ten to the power `exponent`, for exponents from -300 to 300.
 double PortableExp10(double exponent);
+// The square root of a non-negative finite value.
+double PortableSqrt(double value);

@@ -2,6 +2,7 @@
 
 #include "frontend/record/Base64.h"
 #include "frontend/record/GermanNumber.h"
+#include "frontend/record/PortableMath.h"
 #include "frontend/record/ReportPictures.h"
 #include "frontend/record/SvgWriter.h"
 
@@ -14,19 +15,22 @@ body { font-family: "DejaVu Sans", Arial, sans-serif; color: #000; background: #
 h1 { font-size: 1.6em; margin-bottom: 0.1em; }
 h2 { font-size: 1.2em; margin-top: 1.4em; border-bottom: 1px solid #000; }
 p.sub { margin-top: 0; }
-table { border-collapse: collapse; margin: 0.5em 0; }
+table { border-collapse: collapse; margin: 0.5em 0; max-width: 100%; }
 th, td { border: 1px solid #777; padding: 0.15em 0.5em; vertical-align: top; }
 th { text-align: left; font-weight: bold; background: #eee; }
 table.kinds { font-size: 0.85em; }
 table.kinds td { text-align: right; white-space: nowrap; }
 figure { margin: 0.8em 0; page-break-inside: avoid; break-inside: avoid; }
-figure svg { width: 100%; height: auto; display: block; border: 1px solid #999; }
+figure svg { box-sizing: border-box; width: 100%; max-width: 100%; height: auto; display: block;
+             border: 1px solid #999; }
 figcaption { font-size: 0.9em; margin-top: 0.3em; }
-code { font-size: 0.95em; word-break: break-all; }
+code { font-size: 0.95em; word-break: break-all; overflow-wrap: anywhere; }
 a { color: #000; }
 @page { size: A4; margin: 15mm; }
 @media print {
-  body { margin: 0; padding: 0; max-width: none; }
+  body { margin: 0; padding: 0; max-width: none; font-size: 10pt; }
+  table.kinds { font-size: 8.5pt; }
+  table.kinds th, table.kinds td { padding: 0.15em 0.3em; }
   a.save { display: none; }
   h2 { page-break-after: avoid; break-after: avoid; }
 }
@@ -49,6 +53,62 @@ void Figure(std::string& html, std::string_view heading, const std::string& svg,
             Base64(svg) + "\">Bild als SVG-Datei speichern</a></figcaption>\n</figure>\n";
 }
 
+// The average's distance from the expectation, in DM and in standard errors, and whether it lies in
+// the band of Bild 1.
+std::string DistanceText(const GameRecorder& recorder, std::uint16_t stake) {
+    const std::uint32_t games = recorder.Games();
+    if (games == 0) return "– (noch kein Spiel)";
+    const double average = AverageOf(recorder.Last().NetTotal, games);
+    const double distance = DistanceInStandardErrors(average, games, stake);
+    // The standard error with three significant digits at least.
+    const double error = GameSigma / PortableSqrt(games) / 100;
+    int decimals = 2;
+    for (double size = 1; error < size && decimals < 9; size /= 10) ++decimals;
+    return Money(average - (500.0 - stake)) + ", das sind " + GermanFixed(distance, 2) +
+           " Standardfehler (18,93 DM / √" + GermanInteger(games) + " = " + GermanFixed(error, decimals) + " DM): " +
+           (distance >= -2 && distance <= 2 ? "innerhalb" : "außerhalb") + " des Bandes von zwei Standardfehlern";
+}
+
+std::string AverageCurveCaption(const GameRecorder& recorder, std::uint16_t stake) {
+    const bool silent = recorder.SilentGames() != 0;
+    std::string caption =
+        "Oben der durchschnittliche Gewinn je Spiel (Gesamtgewinn / Spiele" +
+        std::string(silent ? ", die stillen Spiele eingeschlossen" : "") +
+        ") über den Spielen auf logarithmischer Achse, nach jedem der ersten 87 Spiele und danach an etwa 200 "
+        "Stellen je Zehnerpotenz" +
+        std::string(silent ? " (bei den stillen Spielen an weniger)" : "") +
+        "; gestrichelt die Erwartung, grau das Band von zwei Standardfehlern (2 · 18,93 DM / √n) um sie, der Punkt "
+        "das Ende des Laufs. Seltene große Gewinne lassen den Durchschnitt springen. Unten derselbe Verlauf als "
+        "Abstand von der Erwartung in Standardfehlern, (Durchschnitt − Erwartung) / (18,93 DM / √n): das Band ist "
+        "hier der Streifen von −2 bis 2, der nicht enger wird, so dass ein Durchschnitt außerhalb des Bandes bei "
+        "jeder Zahl von Spielen zu sehen ist.";
+    if (recorder.Games() != 0) {
+        const double distance =
+            DistanceInStandardErrors(AverageOf(recorder.Last().NetTotal, recorder.Games()), recorder.Games(), stake);
+        caption += std::string(" Am Ende liegt der Durchschnitt dieses Laufs ") + (distance >= -2 && distance <= 2 ? "innerhalb" : "außerhalb") +
+                   " des Bandes.";
+    }
+    return caption;
+}
+
+// What the table's columns hold: the payout of a game beside the net total, which is not its sum.
+std::string ColumnsNote(const GameRecorder& recorder, std::uint16_t stake) {
+    const bool silent = recorder.SilentGames() != 0;
+    std::string note =
+        "<p id=\"table-columns\">Jede Zeile ist die Zeile des Protokolls mit den Zahlen der Kopfzeile dahinter. "
+        "„Gewinn (DM)“ ist die Auszahlung des Spiels vor dem Einsatz (1,00 bis 256,00 DM), „Gesamtgewinn (DM)“ "
+        "die Auszahlungen aller Spiele bis dahin" +
+        std::string(silent ? ", die stillen eingeschlossen," : "") + " weniger ihrer Einsätze (je " + Money(stake) +
+        "), „Durchschn. Gewinn (DM)“ der Gesamtgewinn je Spiel. Von Zeile zu Zeile wächst der Gesamtgewinn um "
+        "den Gewinn weniger den Einsatz";
+    if (stake != 0 || silent) {
+        note += ": die Summe der Spalte „Gewinn (DM)“ ist nicht der Gesamtgewinn.";
+    } else {
+        note += "; bei einem Einsatz von 0,00 DM ist die Summe der Spalte „Gewinn (DM)“ der Gesamtgewinn.";
+    }
+    return note + "</p>\n";
+}
+
 }  // namespace
 
 std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
@@ -58,7 +118,7 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
                        "<title>Auswertung – Das Wolkenhainer Spiel</title>\n<style>";
     html += Style;
-    html += "</style>\n</head>\n<body>\n<h1>Auswertung</h1>\n"
+    html += "</style>\n</head>\n<body>\n<main>\n<h1>Auswertung</h1>\n"
             "<p class=\"sub\">Das Wolkenhainer Spiel: ein Münzwurfspiel, dessen Gewinn sich mit jedem Kopf "
             "verdoppelt</p>\n";
 
@@ -73,35 +133,39 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
         if (facts.SeedFromClock) seed += " (aus der Uhrzeit)";
     }
     Row(html, "Startwert", seed, "seed");
-    Row(html, "Link, der den Lauf wiederholt", "<code>" + XmlEscaped(facts.Link) + "</code>", "link");
+    std::string link = "<code>" + XmlEscaped(facts.Link) + "</code>";
+    if (!facts.Seed) link += " (ohne Startwert: er wiederholt die Wörter, nicht die Spiele)";
+    Row(html, "Link, der den Lauf wiederholt", link, "link");
     html += "</table>\n";
 
+    const std::uint32_t silent = recorder.SilentGames();
     html += "<h2>Die Zahlen</h2>\n<table>\n";
     std::string played = GermanInteger(games);
-    if (recorder.SilentGames() != 0)
-        played += " (davon " + GermanInteger(recorder.SilentGames()) + " still vorausgespielt, PRECALC)";
+    if (silent != 0) played += " (davon " + GermanInteger(silent) + " still vorausgespielt, PRECALC)";
     Row(html, "Spiele", played, "games");
-    Row(html, "Gesamtgewinn", Money(last.NetTotal), "total");
-    Row(html, "Durchschnittlicher Gewinn je Spiel", Money(AverageOf(last.NetTotal, games)), "average");
+    Row(html, "Gesamtgewinn (die Gewinne aller Spiele weniger ihrer Einsätze)", Money(last.NetTotal), "total");
+    Row(html, "Durchschnittlicher Gewinn je Spiel (Gesamtgewinn / Spiele)", Money(AverageOf(last.NetTotal, games)),
+        "average");
     Row(html, "Erwartung je Spiel",
         Money(500.0 - facts.Stake) + " (5,00 DM Gewinn erwartet, weniger " + Money(facts.Stake) + " Einsatz)",
         "expectation");
-    Row(html, "Standardabweichung eines Spiels", "18,93 DM (Varianz 383,5 − 25 DM²), bei jedem Einsatz", "sigma");
+    Row(html, "Standardabweichung eines Spiels",
+        "18,93 DM (die Wurzel der Varianz 383,5 DM² − (5 DM)² = 358,5 DM²), bei jedem Einsatz", "sigma");
+    Row(html, "Abstand des Durchschnitts von der Erwartung", DistanceText(recorder, facts.Stake), "distance");
     html += "</table>\n";
 
     Figure(html, "Bild 1: Der durchschnittliche Gewinn je Spiel", AverageCurvePicture(recorder, facts.Stake),
-           "Nach jedem Spiel der durchschnittliche Gewinn je Spiel, die stillen Spiele eingeschlossen, über den "
-           "Spielen auf logarithmischer Achse; gestrichelt die Erwartung, grau das Band von zwei "
-           "Standardfehlern (2 · 18,93 DM / √n) um sie. Der Durchschnitt nähert sich der Erwartung nur langsam, "
-           "meist innerhalb des Bandes; seltene große Gewinne lassen ihn springen.",
-           "wolkenhainer-bild1.svg");
+           AverageCurveCaption(recorder, facts.Stake), "wolkenhainer-bild1.svg");
     Figure(html, "Bild 2: Relative Häufigkeiten", FrequencyPicture(recorder),
-           "Dunkel: wie oft jede Art im Lauf vorkam, geteilt durch die Spiele; hell: ihre Wahrscheinlichkeit "
-           "(1x: 1/2, 2x: 1/4 … 8x: 1/256, 9x: 1/256).",
+           "Die Art eines Spiels ist die Zahl seiner Würfe: 1x gleich Zahl (Gewinn 1,00 DM) … 9x acht Köpfe, nach "
+           "denen das Spiel endet (Gewinn 256,00 DM). Dunkel: wie oft jede Art im Lauf vorkam" +
+               std::string(silent != 0 ? ", die stillen Spiele eingeschlossen" : "") +
+               ", geteilt durch die Spiele; hell: ihre Wahrscheinlichkeit (1x: 1/2, 2x: 1/4 … 8x: 1/256, 9x: 1/256).",
            "wolkenhainer-bild2.svg");
     Figure(html, "Bild 3: Anteile am durchschnittlichen Gewinn", SharePicture(recorder),
-           "Dunkel: was jede Art im Lauf zum durchschnittlichen Gewinn je Spiel beitrug (Anzahl × Gewinn / "
-           "Spiele); hell: was sie beitragen sollte, 0,50 DM je Art und 1,00 DM für 9x, zusammen 5,00 DM.",
+           "Dunkel: was jede Art im Lauf zum durchschnittlichen Gewinn je Spiel vor dem Einsatz beitrug (Anzahl × "
+           "Gewinn / Spiele); hell: was sie beitragen sollte, 0,50 DM je Art und 1,00 DM für 9x, zusammen 5,00 DM, "
+           "der erwartete Gewinn.",
            "wolkenhainer-bild3.svg");
 
     html += "<h2>Die Tabelle zu Bild 2 und 3</h2>\n<table class=\"kinds\" id=\"kinds\">\n<thead><tr>"
@@ -123,6 +187,8 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
 
     html += "<h2>Die Tabelle der Spiele</h2>\n<p id=\"table-note\">";
     html += TableNoteHtml(recorder, facts.Table);
-    html += "</p>\n</body>\n</html>\n";
+    html += "</p>\n";
+    if (facts.Table.Where != TableFacts::Kind::None) html += ColumnsNote(recorder, facts.Stake);
+    html += "</main>\n</body>\n</html>\n";
     return html;
 }

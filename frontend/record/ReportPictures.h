@@ -6,8 +6,11 @@
 #include "frontend/record/GameRecorder.h"
 
 // The average net gain after each game over the games on a logarithmic axis, with the expectation
-// (5.00 DM less the stake) and the band of two standard errors around it.
+// (5.00 DM less the stake) and the band of two standard errors around it; below it, on the same axis,
+// the average's distance from the expectation in standard errors, with the band's edges at -2 and 2.
 std::string AverageCurvePicture(const GameRecorder& recorder, std::uint16_t stake);
+// (average - expectation) / (sigma / sqrt(games)) for an average in Pfennig per game; 0 for no game.
+double DistanceInStandardErrors(double average, std::uint32_t games, std::uint16_t stake);
 // The relative frequencies of 1x to 9x beside their probabilities.
 std::string FrequencyPicture(const GameRecorder& recorder);
 // What each kind adds to the average win beside what it should.

@@ -67,6 +67,11 @@ void SvgWriter::Polygon(const std::vector<std::pair<double, double>>& points, st
     Body += std::string(style) + "/>\n";
 }
 
+void SvgWriter::Circle(double x, double y, double radius, std::string_view style) {
+    Body += "<circle cx=\"" + SvgNumber(x) + "\" cy=\"" + SvgNumber(y) + "\" r=\"" + SvgNumber(radius) + "\" " +
+            std::string(style) + "/>\n";
+}
+
 void SvgWriter::Label(double x, double y, std::string_view anchor, std::string_view text, std::string_view style) {
     Body += "<text x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\" text-anchor=\"" + std::string(anchor) + "\"";
     if (!style.empty()) Body += " " + std::string(style);

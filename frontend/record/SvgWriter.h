@@ -18,6 +18,7 @@ public:
     void Rect(double x, double y, double width, double height, std::string_view style);
     void Polyline(const std::vector<std::pair<double, double>>& points, std::string_view style);
     void Polygon(const std::vector<std::pair<double, double>>& points, std::string_view style);
+    void Circle(double x, double y, double radius, std::string_view style);
     // `anchor` is start, middle or end.
     void Label(double x, double y, std::string_view anchor, std::string_view text, std::string_view style = {});
     // What follows is drawn only inside the rectangle, until EndClip; `id` names the clip in the
