@@ -4,9 +4,10 @@
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev unifont libsdl2-dev libpng-dev)
-# The page (make web) is built with Debian's emscripten and tested in Debian's Chromium through Selenium.
+# The page (make web) is built with Debian's emscripten and tested in Debian's Chromium and WebKitGTK
+# through Selenium.
 web_packages=(emscripten)
-browser_packages=(chromium chromium-driver python3-selenium python3-pil)
+browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium python3-pil)
 # The lesson's table and report are read by real consumers: pandas, an HTML5 parser and librsvg; the table
 # also by LibreOffice Calc and Gnumeric, in a German locale (made from the locales package's sources).
 record_packages=(python3-pandas python3-html5lib python3-lxml librsvg2-bin libreoffice-calc-nogui gnumeric locales

@@ -1,0 +1,239 @@
+"""How the page starts, opened from its file: WebKit without WebAssembly's SIMD (as Safari before iPadOS
+16.4) runs the build without it and shows the native binary's frames dot for dot; a page that cannot
+start (its WebAssembly damaged, no WebAssembly, memory refused, a script that fails) says in German what is
+missing and what to do, in Chromium and in WebKit, within seconds.
+
+usage: StartTest.py PAGE NATIVE_BINARY [unittest arguments]"""
+
+import glob
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.parse
+import warnings
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from Browser import Browser, at_title, game_number  # noqa: E402
+
+PAGE = None
+NATIVE = None
+# A failure to start is said within seconds; the deadline is generous for a loaded machine.
+SAID_WITHIN = 20
+
+
+def mini_browser():
+    found = sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))
+    return found[-1] if found else None
+
+
+def webkit_missing():
+    """Why WebKit cannot be driven here, or None."""
+    if not shutil.which("WebKitWebDriver"):
+        return "WebKitWebDriver is not installed (Debian's webkit2gtk-driver)"
+    if mini_browser() is None:
+        return "WebKitGTK's MiniBrowser is not installed (Debian's libwebkit2gtk-4.1-0)"
+    if not shutil.which("Xvfb"):
+        return "Xvfb is not installed (Debian's xvfb)"
+    return None
+
+
+class WebKit(Browser):
+    """WebKitGTK's MiniBrowser on an X server of its own, driven through Debian's WebKitWebDriver; with
+    `simd=False` its JavaScriptCore refuses WebAssembly's SIMD, as Safari before iPadOS 16.4 does."""
+
+    def __init__(self, simd=True):
+        self.profile = tempfile.mkdtemp(prefix="wolkenhainer-webkit-")
+        # The server picks a free display number and writes it to the pipe.
+        number_in, number_out = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(number_out), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                       pass_fds=(number_out,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(number_out)
+        with os.fdopen(number_in) as numbers:
+            display = ":" + numbers.readline().strip()
+        saved = dict(os.environ)
+        os.environ.update(DISPLAY=display, XDG_CACHE_HOME=self.profile, XDG_DATA_HOME=self.profile)
+        os.environ.pop("WAYLAND_DISPLAY", None)
+        if not simd:
+            os.environ["JSC_useWasmSIMD"] = "false"
+        try:
+            options = webdriver.WebKitGTKOptions()
+            options.binary_location = mini_browser()
+            options.add_argument("--automation")
+            with warnings.catch_warnings():  # Debian's Selenium starts WebKitWebDriver in its older way, and says so
+                warnings.simplefilter("ignore", DeprecationWarning)
+                self.driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver"), options=options)
+        except BaseException:
+            self.server.terminate()
+            self.server.wait()
+            raise
+        finally:
+            os.environ.clear()
+            os.environ.update(saved)
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.server.terminate()
+            self.server.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def native_run(folder, words, script):
+    command = [NATIVE, "--headless", "--seed=1", "--keys=" + script] + words.split()
+    return subprocess.run(command, cwd=folder, capture_output=True, timeout=120)
+
+
+def native_frames(words, keys):
+    """The native frames of the title and after each key, 300 ms of virtual time apart."""
+    with tempfile.TemporaryDirectory() as folder:
+        shots = " ".join("%s +300 shot=%d.png" % (key, i + 1) for i, key in enumerate(keys))
+        native_run(folder, words, "+10 shot=0.png " + shots + " Esc")
+        return [Image.open(os.path.join(folder, "%d.png" % i)).convert("RGB") for i in range(len(keys) + 1)]
+
+
+def page_query(parameters):
+    return "?" + urllib.parse.urlencode(parameters, quote_via=urllib.parse.quote)
+
+
+@unittest.skipIf(webkit_missing(), webkit_missing())
+class WebKitWithoutSimd(unittest.TestCase):
+    """The build without SIMD, chosen by the page itself, draws what the native binary draws."""
+
+    def setUp(self):
+        self.browser = WebKit(simd=False)
+        self.addCleanup(self.browser.close)
+
+    def play(self, words, keys):
+        frames = native_frames(words, keys)
+        self.browser.open(PAGE, page_query({"seed": "1", "words": words}))
+        self.browser.wait_for_picture(frames[0], what="the title, dot for dot")
+        self.assertEqual(self.browser.state("build"), "plain")
+        for i, key in enumerate(keys):
+            ActionChains(self.browser.driver).send_keys(key).perform()
+            self.browser.wait_for_picture(frames[i + 1], what="the screen after the key %r (%d)" % (key, i + 1))
+
+    def test_the_title_and_wait_games_are_the_native_frames(self):
+        self.play("WAIT STAT 1", ["x", "y", "4"])
+
+    def test_a_precalc_run_shows_the_native_screen(self):
+        # Many pieces of silent games through the counting's lanes, jumps and exact ends, then one shown.
+        self.play("PRECALC 100000000 WAIT STAT 2", ["x"])
+        self.assertEqual(game_number(self.browser.rows()), 100000000)
+
+
+def damaged_copy(folder):
+    """A copy of the page whose WebAssembly (both builds) is cut off halfway, as a download that broke off."""
+    text = pathlib.Path(PAGE).read_text(encoding="utf-8")
+
+    def cut(match):
+        data = match.group(2)
+        return match.group(1) + data[:len(data) // 8 * 4]
+    text, cuts = re.subn(r"(data:application/octet-stream;base64,)([A-Za-z0-9+/=]{1000,})", cut, text)
+    text, plain = re.subn(r'(<script type="application/octet-stream" id="program-without-simd">)([A-Za-z0-9+/=]+)', cut, text)
+    assert (cuts, plain) == (1, 1), "the page carries its two builds as the test expects"
+    copy = os.path.join(folder, "damaged.html")
+    pathlib.Path(copy).write_text(text, encoding="utf-8")
+    return copy
+
+
+def copy_with(folder, name, change):
+    text = pathlib.Path(PAGE).read_text(encoding="utf-8")
+    changed = change(text)
+    assert changed != text
+    copy = os.path.join(folder, name)
+    pathlib.Path(copy).write_text(changed, encoding="utf-8")
+    return copy
+
+
+class FailuresToStart(unittest.TestCase):
+    """Every failure to start is said on the page, in German, with what to do, instead of the picture."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def said(self, browser, wanted, phase="failed"):
+        message = browser.driver.find_element(By.ID, "message")
+        browser.wait_for(lambda b: message.is_displayed() and wanted in message.text, timeout=SAID_WITHIN,
+                         what="the message %r" % wanted)
+        self.assertIn("Bitte", message.text, "it says what to do")
+        self.assertIn("nicht gestartet", browser.driver.find_element(By.ID, "status").text)
+        if phase is not None:
+            self.assertEqual(browser.state("phase"), phase)
+        return message.text
+
+    def test_a_damaged_page_says_so(self):
+        page = damaged_copy(self.folder)
+        engines = [("Chromium", Browser, {}, "simd")]
+        if not webkit_missing():
+            engines += [("WebKit", WebKit, {}, "simd"), ("WebKit without SIMD", WebKit, {"simd": False}, "plain")]
+        else:
+            print("WebKit skipped: %s" % webkit_missing(), file=sys.stderr)
+        for name, kind, settings, build in engines:
+            with self.subTest(name):
+                browser = kind(**settings)
+                try:
+                    browser.open(page, "?seed=1")
+                    text = self.said(browser, "kann das Programm der Seite nicht übersetzen")
+                    self.assertIn("CompileError", text, "the browser's own words for whoever helps")
+                    self.assertEqual(browser.state("build"), build)
+                finally:
+                    browser.close()
+
+    def test_chromium_without_webassembly_memory_or_a_whole_script(self):
+        # What the browser lacks is taken from it before the page's scripts run.
+        refuse_memory = ("WebAssembly.instantiate = () => Promise.reject(new RangeError("
+                         "'WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance'));")
+        program_cut = copy_with(self.folder, "cut.html", lambda text: text.replace("var WolkenhainerProgram = ", "var = ", 1))
+        script_old = copy_with(self.folder, "old.html", 
+                             lambda text: text.replace("// The page around the program:", "?.\n// The page around the program:", 1))
+        cases = [
+            ("no WebAssembly", PAGE, "delete window.WebAssembly;", "Ihm fehlt WebAssembly", "failed"),
+            ("memory refused", PAGE, refuse_memory, "fehlt der Speicher", "failed"),
+            ("the program's script broken", program_cut, "", "Im Skript der Seite ist ein Fehler aufgetreten", "failed"),
+            ("the page's script not understood", script_old, "", "Er versteht ihr Skript nicht", None),
+        ]
+        browser = Browser()
+        self.addCleanup(browser.close)
+        added = None
+        for name, page, before, wanted, phase in cases:
+            with self.subTest(name):
+                if added is not None:
+                    browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": added})
+                    added = None
+                if before:
+                    added = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before})["identifier"]
+                browser.open(page, "?seed=1")
+                self.said(browser, wanted, phase)
+                self.assertFalse(browser.driver.find_element(By.ID, "options").is_displayed(), "no form: the address is right")
+
+
+class ChromiumRunsTheSimdBuild(unittest.TestCase):
+    def test_the_build_with_simd_where_the_browser_has_it(self):
+        browser = Browser()
+        self.addCleanup(browser.close)
+        browser.open(PAGE, "?seed=1")
+        browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.assertEqual(browser.state("build"), "simd")
+        self.assertIsNone(browser.driver.execute_script("return document.getElementById('program-without-simd')"),
+                          "the build without SIMD is let go")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if webkit_missing():
+        print("WebKit tests skipped: %s" % webkit_missing())
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
