@@ -8,6 +8,7 @@
 #include <fstream>
 #include <tuple>
 
+#include "frontend/record/RunRecord.h"
 #include "frontend/render/Png.h"
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/PageAddress.h"
@@ -146,6 +147,12 @@ TEST(PageAddressTest, WordsSeedAndMachineComeFromTheAddress) {
     EXPECT_TRUE(headless.Headless);
     EXPECT_EQ(headless.Options.KeyScript, "x +100 dump=t.bin Esc");
     EXPECT_EQ(headless.Options.Seed, std::optional<std::uint32_t>{1});
+
+    // The class's view is the page's: the run it holds back is the address's own.
+    const PageStart classView = ReadPageAddress("?klasse&words=STAT+1&seed=3");
+    ASSERT_TRUE(classView.Error.empty()) << classView.Error;
+    EXPECT_EQ(classView.Options.ProgramWords, (std::vector<std::string>{"STAT", "1"}));
+    EXPECT_EQ(RepeatQuery(classView.Options, 3), "words=STAT+1&seed=3");
 }
 
 TEST(PageAddressTest, AnAddressThatCannotBeUsedIsNamedInTheMessage) {
@@ -170,6 +177,9 @@ TEST(PageAddressTest, AnAddressThatCannotBeUsedIsNamedInTheMessage) {
         {"?keys=Esc", "headless"},
         {"?headless=1", "headless="},
         {"?headless&keys=chr%3D300", "keys="},
+        {"?klasse=1", "klasse="},
+        {"?klasse&klasse", "zweimal"},
+        {"?headless&klasse", "klasse gilt nicht zusammen mit headless"},
     };
     for (const Case& c : cases) {
         const PageStart start = ReadPageAddress(c.Query);

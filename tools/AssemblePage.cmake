@@ -1,8 +1,9 @@
 # Puts the page together in one file: its HTML with the style sheet, the emscripten program (which
-# carries its WebAssembly inside), the WebAssembly of its build without SIMD as base64, and the page's
-# scripts, one after another in the order given, written into it in place of their markers.
-# cmake -DSOURCE=dir -DSCRIPTS=first.js,second.js -DPROGRAM=program.js -DPLAIN_PROGRAM=program-plain.js
-#       -DOUTPUT=page.html -DVERSION=x.y -P AssemblePage.cmake
+# carries its WebAssembly inside), the WebAssembly of its build without SIMD as base64, the page's
+# scripts, one after another in the order given, and its views (NAME.html's markup and NAME.css's
+# style), written into it in place of their markers.
+# cmake -DSOURCE=dir -DSCRIPTS=first.js,second.js -DVIEWS=First,Second -DPROGRAM=program.js
+#       -DPLAIN_PROGRAM=program-plain.js -DOUTPUT=page.html -DVERSION=x.y -P AssemblePage.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(READ ${SOURCE}/Page.html page)
@@ -12,6 +13,14 @@ set(script "")
 foreach(name ${scripts})
     file(READ ${SOURCE}/${name} part)
     string(APPEND script "${part}\n")
+endforeach()
+set(views "")
+string(REPLACE "," ";" view_names "${VIEWS}")
+foreach(name ${view_names})
+    file(READ ${SOURCE}/${name}.html part)
+    string(APPEND views "${part}")
+    file(READ ${SOURCE}/${name}.css part)
+    string(APPEND style "${part}")
 endforeach()
 file(READ ${PROGRAM} program)
 
@@ -38,13 +47,14 @@ foreach(part program script)
     string(REPLACE "</script" "<\\/script" ${part} "${${part}}")
 endforeach()
 
-foreach(marker STYLE PROGRAM PLAIN_PROGRAM SCRIPT VERSION)
+foreach(marker STYLE VIEWS PROGRAM PLAIN_PROGRAM SCRIPT VERSION)
     string(FIND "${page}" "@${marker}@" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "Page.html lacks the marker @${marker}@")
     endif()
 endforeach()
 string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@VIEWS@" "${views}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 # The programs last: their text is large and holds no markers of ours.

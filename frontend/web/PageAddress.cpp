@@ -104,6 +104,8 @@ constexpr Parameter Parameters[] = {
     {"machine", "--machine=", "Unbekannter Rechner (machine=): vga-386, vga-286, vga-8086, ega-386 oder ega-8086."},
     {"keys", "--keys=", nullptr},
     {"headless", "--headless", "headless= nimmt keinen Wert."},
+    // The class's view: the page's own, opened first; the program starts when it is closed.
+    {"klasse", nullptr, "klasse= nimmt keinen Wert."},
 };
 
 const Parameter* FindParameter(std::string_view name) {
@@ -126,6 +128,7 @@ PageStart ReadPageAddress(std::string_view query) {
     std::vector<std::string> hostWords;
     std::vector<std::string> programWords;
     std::vector<std::string_view> seen;
+    bool classView = false;
     std::size_t i = 0;
     while (i <= query.size() && !query.empty()) {
         const std::size_t end = query.find('&', i);
@@ -143,7 +146,7 @@ PageStart ReadPageAddress(std::string_view query) {
         const Parameter* parameter = FindParameter(name);
         if (parameter == nullptr) {
             return Refused("Unbekannter Parameter „" + std::string(name.substr(0, 40)) +
-                           "“; bekannt sind words, seed, machine, headless und keys.");
+                           "“; bekannt sind words, seed, machine, headless, keys und klasse.");
         }
         for (const std::string_view other : seen) {
             if (other == name) return Refused("Der Parameter „" + std::string(name) + "“ steht zweimal in der Adresse.");
@@ -159,6 +162,9 @@ PageStart ReadPageAddress(std::string_view query) {
         } else if (parameter->Name == "headless") {
             if (!value->empty()) return Refused(parameter->Problem);
             hostWords.emplace_back(parameter->HostWord);
+        } else if (parameter->Name == "klasse") {
+            if (!value->empty()) return Refused(parameter->Problem);
+            classView = true;
         } else {
             hostWords.push_back(parameter->HostWord + *value);
             // The script is read below, once it is known whether the run is headless.
@@ -173,6 +179,9 @@ PageStart ReadPageAddress(std::string_view query) {
     start.Headless = command.Choice == FrontEnd::Headless;
     start.Options = std::move(command.Options);
     start.Options.ProgramWords = std::move(programWords);
+    if (start.Headless && classView) {
+        return Refused("klasse gilt nicht zusammen mit headless: ein Lauf ohne Bildschirm hat keine Ansicht.");
+    }
     if (start.Headless) {
         const KeyScript script = ParseKeyScript(start.Options.KeyScript);
         if (!script.Error.empty()) return Refused("Das Tastenskript (keys=) ist fehlerhaft: " + script.Error + ".");

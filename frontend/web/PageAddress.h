@@ -1,6 +1,7 @@
 #pragma once
 // The page's address as the program's start: `?words=STAT+4+SCOPE&seed=1995`, and the headless contract
-// `?headless&seed=1&keys=...`. The address comes from outside: everything in it is checked, and what
+// `?headless&seed=1&keys=...`, and `?klasse`, the page's class view (accepted here; the page opens it).
+// The address comes from outside: everything in it is checked, and what
 // cannot be used is named in a message for the page (in German, like the page).
 
 #include <string>

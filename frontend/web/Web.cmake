@@ -60,11 +60,18 @@ endforeach()
 set(PAGE_SCRIPTS Page.js LessonData.js)
 list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
 string(JOIN "," PAGE_SCRIPT_LIST ${PAGE_SCRIPTS})
+# Views of their own: NAME.html goes where Page.html has @VIEWS@, NAME.css after Page.css.
+set(PAGE_VIEWS)
+set(PAGE_VIEW_FILES "")
+foreach(view ${PAGE_VIEWS})
+    list(APPEND PAGE_VIEW_FILES ${CMAKE_SOURCE_DIR}/frontend/web/page/${view}.html ${CMAKE_SOURCE_DIR}/frontend/web/page/${view}.css)
+endforeach()
+string(JOIN "," PAGE_VIEW_LIST ${PAGE_VIEWS})
 set(PAGE_PARTS ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.html ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.css
-    ${PAGE_SCRIPT_FILES})
+    ${PAGE_SCRIPT_FILES} ${PAGE_VIEW_FILES})
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/wolkenhainer.html
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page -DSCRIPTS=${PAGE_SCRIPT_LIST}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page -DSCRIPTS=${PAGE_SCRIPT_LIST} -DVIEWS=${PAGE_VIEW_LIST}
         -DPROGRAM=$<TARGET_FILE:wolkenhainer_page>
         -DPLAIN_PROGRAM=$<TARGET_FILE:wolkenhainer_page_plain> -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
         -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake

@@ -17,7 +17,8 @@
 
   // What tests and measurements read from the page.
   const state = {
-    phase: 'loading',    // loading, running, ended, refused, failed
+    phase: 'loading',    // loading, held (the class's view, opened by the address, holds the run back), running,
+                         // ended, refused, failed
     build: '',           // the program's build: 'simd' or 'plain' (without SIMD), once chosen
     headless: false,
     exitCode: null,
@@ -44,9 +45,14 @@
     repeatQuery: () => (program === null ? '' : call('WebRepeatQuery', true, query)),
   };
   window.wolkenhainer = state;
-  // What the page's later scripts share with this one.
+  // What the page's later scripts share with this one. They hear of the program standing (waiting for a
+  // key, or ended) by the document's event "wolkenhainer:stands". A later script may hold the run back
+  // (holdsRun, asked once the address has been accepted) and start it later (startRun).
   window.wolkenhainerPage = { say: (text) => say(text), copyText: (text, done) => copyText(text, done),
-    timeStamp: () => timeStamp(), saveFile: (blob, name) => saveFile(blob, name) };
+    timeStamp: () => timeStamp(), saveFile: (blob, name) => saveFile(blob, name),
+    call: (name, returnsText, ...args) => (program === null ? null : call(name, returnsText, ...args)),
+    holdsRun: () => false, startRun: () => { if (state.phase === 'held') runLive(); } };
+  const stands = () => document.dispatchEvent(new Event('wolkenhainer:stands'));
 
   let program = null;
   let running = false;
@@ -205,7 +211,9 @@
   function look() {
     lookTimer = null;
     narrate();
-    if (running && call('WebWaitsForKey', false) === 0) lookSoon();
+    if (!running) return;
+    if (call('WebWaitsForKey', false) === 0) lookSoon();
+    else stands();
   }
   function lookSoon() {
     if (lookTimer === null && running && !state.headless) lookTimer = setTimeout(look, 250);
@@ -350,6 +358,7 @@
       restart.hidden = false;
       say('Das Programm ist beendet (Exit-Code ' + code + ').');
       restart.focus({ preventScroll: true });
+      stands();
     });
   }
 
@@ -408,6 +417,7 @@
       } else {
         say('Lauf ohne Bildschirm beendet (Exit-Code ' + code + ').');
       }
+      stands();
     });
   }
 
@@ -464,6 +474,8 @@
       refuse(problem);
     } else if (call('WebIsHeadless', false, query) === 1) {
       runHeadless();
+    } else if (window.wolkenhainerPage.holdsRun()) {
+      state.phase = 'held';
     } else {
       runLive();
     }
