@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/HostOptions.h"
-#include "frontend/record/RunRecord.h"
+#include "frontend/record/OutputFiles.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
         std::printf("wolkenhainer %s\n", WOLKEN_VERSION);
         return 0;
     }
-    // A file of the lesson's that cannot be written is found before the program starts, not at its end.
-    if (const std::optional<std::string> problem = CheckRecordFiles(command.Options)) {
+    // A file of the run's that cannot be written is found before the program starts, not at its end, and
+    // before any file is touched.
+    if (const std::optional<std::string> problem = PrepareOutputFiles(command.Options)) {
         std::fprintf(stderr, "wolkenhainer: %s\n", problem->c_str());
         return 2;
     }

@@ -1,11 +1,10 @@
 #include "frontend/record/RunRecord.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "frontend/HostOptions.h"
+#include "frontend/record/OutputFiles.h"
 #include "frontend/record/RecordingHost.h"
 #include "game/State.h"
 #include "platform/Machine.h"
@@ -14,17 +13,6 @@ namespace {
 
 // Rows are handed to the file in pieces of about this size between pauses.
 constexpr std::size_t PendingLimit = 1 << 16;
-
-std::string CannotWrite(std::string_view what, const std::string& path) {
-    return "cannot write the " + std::string(what) + " to " + path + ": " + std::strerror(errno);
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 std::string Today() {
     const std::time_t now = std::time(nullptr);
@@ -116,7 +104,7 @@ std::optional<std::string> RunRecord::Finish(const Machine& machine) {
         CsvFile = nullptr;
         if (WriteFailed) problem = CannotWrite("table", Options.CsvPath);
     }
-    if (!Options.ReportPath.empty() && !WriteWhole(Options.ReportPath, Report(machine)) && !problem)
+    if (!Options.ReportPath.empty() && !ReplaceWhole(Options.ReportPath, Report(machine)) && !problem)
         problem = CannotWrite("report", Options.ReportPath);
     return problem;
 }
@@ -137,19 +125,6 @@ TableFacts RunRecord::TableOf() const {
         table.Rows = Games.ShownGames();
     }
     return table;
-}
-
-std::optional<std::string> CheckRecordFiles(const LaunchOptions& options) {
-    const std::array<std::pair<std::string_view, const std::string*>, 2> files = {{
-        {"table", &options.CsvPath},
-        {"report", &options.ReportPath},
-    }};
-    for (const auto& [what, path] : files) {
-        if (path->empty()) continue;
-        // The table's head is written as a test, so that a full device shows now too.
-        if (!WriteWhole(*path, path == &options.CsvPath ? CsvHead() : std::string())) return CannotWrite(what, *path);
-    }
-    return std::nullopt;
 }
 
 int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOptions& options) {

@@ -56,10 +56,6 @@ private:
     bool WriteFailed = false;
 };
 
-// Checks before the program starts that the files of --csv= and --report= can be written (creating
-// them empty); the message for the first that cannot.
-std::optional<std::string> CheckRecordFiles(const LaunchOptions& options);
-
 // Runs the program as RunProgramOn does, with the run recorded as the options ask (nothing when they
 // ask for no file); reports a file that cannot be written on standard error and returns 2 then.
 int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOptions& options);
