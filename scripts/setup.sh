@@ -9,9 +9,10 @@ build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark
 web_packages=(emscripten)
 browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium python3-pil)
 # The lesson's table and report are read by real consumers: pandas, an HTML5 parser and librsvg; the table
-# also by LibreOffice Calc and Gnumeric, in a German locale (made from the locales package's sources).
+# also by LibreOffice Calc and Gnumeric, in a German locale (made from the locales package's sources); the
+# report printed to PDF is drawn by poppler's pdftoppm.
 record_packages=(python3-pandas python3-html5lib python3-lxml librsvg2-bin libreoffice-calc-nogui gnumeric locales
-    python3-openpyxl)
+    python3-openpyxl poppler-utils)
 test_packages=(tmux xvfb xdotool clang libclang-rt-14-dev libvterm-dev libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
     desktop-file-utils appstream mandoc)
 

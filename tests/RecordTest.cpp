@@ -251,4 +251,29 @@ TEST(RecordTest, PortableLogarithmsAgreeWithTheLibrarysFarBeyondWhatAPictureShow
     for (const double exponent : {0.0, 0.5, 1.0, 3.7, 9.63, -2.5}) {
         EXPECT_NEAR(PortableExp10(exponent) / std::pow(10.0, exponent), 1.0, 1e-14) << exponent;
     }
+    for (const double value : {1.0, 2.0, 10.0, 0.25, 87.0, 106077.0, 4294967295.0, 1e-7}) {
+        EXPECT_NEAR(PortableSqrt(value) / std::sqrt(value), 1.0, 1e-15) << value;
+    }
+}
+
+TEST(RecordTest, AReportSaysWhereTheNetTotalHasLeftTheProgramsRangeAndGivesTheTrueOne) {
+    // 40 000 games of 1x at a stake of 655,35 DM: the true net total is -40 000 x 654,35 DM, which the
+    // program's 32 bits hold only from its other end.
+    CountedGames games = Shown(40000, 0, 0);
+    games.Stake = 65535;
+    games.Histogram[0] = 40000;
+    const std::int64_t trueTotal = -40000LL * 65435;
+    games.NetTotal = static_cast<std::int32_t>(static_cast<std::uint32_t>(trueTotal));
+    GameRecorder recorder(0);
+    recorder.Count(games);
+    RunFacts facts;
+    facts.Stake = 65535;
+    EXPECT_NE(ReportHtml(recorder, facts).find("gerechnet beträgt er -26174000,00 DM, je Spiel -654,35 DM."),
+              std::string::npos);
+
+    games.Stake = 500;
+    games.NetTotal = -40000 * 400;
+    GameRecorder inRange(0);
+    inRange.Count(games);
+    EXPECT_EQ(ReportHtml(inRange, RunFacts{}).find("id=\"range\""), std::string::npos);
 }

@@ -53,6 +53,13 @@ void Figure(std::string& html, std::string_view heading, const std::string& svg,
             Base64(svg) + "\">Bild als SVG-Datei speichern</a></figcaption>\n</figure>\n";
 }
 
+// The net total as the counts give it, beyond the 32 bits in which the program counts it.
+std::int64_t TrueNetTotal(const GameRecorder& recorder, std::uint16_t stake) {
+    std::int64_t total = -std::int64_t{recorder.Games()} * stake;
+    for (unsigned h = 0; h < 9; ++h) total += std::int64_t{recorder.Last().Histogram[h]} * WinOf(h);
+    return total;
+}
+
 // The average's distance from the expectation, in DM and in standard errors, and whether it lies in
 // the band of Bild 1.
 std::string DistanceText(const GameRecorder& recorder, std::uint16_t stake) {
@@ -144,6 +151,16 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
     if (silent != 0) played += " (davon " + GermanInteger(silent) + " still vorausgespielt, PRECALC)";
     Row(html, "Spiele", played, "games");
     Row(html, "Gesamtgewinn (die Gewinne aller Spiele weniger ihrer Einsätze)", Money(last.NetTotal), "total");
+    const std::int64_t trueTotal = TrueNetTotal(recorder, facts.Stake);
+    if (trueTotal != last.NetTotal) {
+        Row(html, "Zahlenbereich",
+            "Der Gesamtgewinn hat den Zahlenbereich des Programms (−21474836,48 DM bis 21474836,47 DM) verlassen "
+            "und ist, wie auf dem Bildschirm, von dessen anderem Ende her weitergezählt; der Durchschnitt und Bild 1 "
+            "folgen ihm. Aus den Anzahlen der Tabelle zu Bild 2 und 3 gerechnet beträgt er " +
+                Money(static_cast<double>(trueTotal)) + ", je Spiel " +
+                Money(static_cast<double>(trueTotal) / games) + ".",
+            "range");
+    }
     Row(html, "Durchschnittlicher Gewinn je Spiel (Gesamtgewinn / Spiele)", Money(AverageOf(last.NetTotal, games)),
         "average");
     Row(html, "Erwartung je Spiel",
