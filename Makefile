@@ -66,13 +66,15 @@ test: setup-test build
 
 # The page in headless Chromium, against the native binary (Debian's Selenium belongs to Debian's Python),
 # what it offers a screen reader and a keyboard, with axe-core's rules (scripts/setup.sh test installs it),
-# the web app served from 127.0.0.1, and how the page starts (WebKit without SIMD, failures to start).
+# the web app served from 127.0.0.1, how the page starts (WebKit without SIMD, failures to start), and
+# what a real screen reader (Orca) says of it.
 web-test: setup-test build web
 	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/LessonDataTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/AccessibilityTest.py $(WEB_BUILD)/wolkenhainer.html tests/web/axe/node_modules/axe-core/axe.min.js
 	@/usr/bin/python3 tests/web/SiteTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
 	@/usr/bin/python3 tests/web/StartTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
+	@/usr/bin/python3 tests/web/ScreenReaderTest.py $(WEB_BUILD)/wolkenhainer.html
 
 # Each fuzzer for FUZZ_SECONDS, starting from its corpus in fuzz/corpus; what it adds stays in the build.
 fuzz: setup-test

@@ -13,13 +13,16 @@ browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium py
 # report printed to PDF is drawn by poppler's pdftoppm.
 record_packages=(python3-pandas python3-html5lib python3-lxml librsvg2-bin libreoffice-calc-nogui gnumeric locales
     python3-openpyxl poppler-utils)
+# A real screen reader listens to the page: Orca with its speech server, on the accessibility bus.
+screen_reader_packages=(orca at-spi2-core dbus-x11 speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 test_packages=(tmux xvfb xdotool clang libclang-rt-14-dev libvterm-dev libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
     desktop-file-utils appstream mandoc)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
     web) wanted+=("${web_packages[@]}") ;;
-    test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}" "${record_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}" "${record_packages[@]}"
+            "${screen_reader_packages[@]}") ;;
 esac
 
 missing=()
