@@ -5,7 +5,8 @@ usage: AccessibilityTest.py PAGE AXE_SCRIPT [unittest arguments]
 What a screen reader is told is read from Chromium's own accessibility tree (the DevTools protocol), not
 from the page's DOM, and compared with the rows on the emulated screen. The keyboard goes into the page,
 through every control, into the screen and out of it again without the mouse. axe-core (AXE_SCRIPT, from
-the project's pinned npm package) finds no violation of the WCAG 2.1 A and AA rules in any state."""
+the project's pinned npm package) finds no violation of the WCAG 2.1 A and AA rules in any state, nor in the
+report, which is held to axe's best-practice rules as well."""
 
 import os
 import re
@@ -346,15 +347,28 @@ class TheOnScreenKeys(TheKeyboardAlone):
 class NoViolations(Case):
     """axe-core's WCAG 2.1 A and AA rules, injected through Selenium: the page fetches nothing for them."""
 
-    def violations(self):
+    def violations(self, tags=("wcag2a", "wcag2aa", "wcag21a", "wcag21aa")):
         driver = self.browser.driver
         with open(AXE_SCRIPT, encoding="utf-8") as script:
             driver.execute_script(script.read())
         driver.set_script_timeout(60)
         return driver.execute_async_script("""const done = arguments[arguments.length - 1];
-            axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } })
+            axe.run(document, { runOnly: { type: 'tag', values: arguments[0] } })
               .then((result) => done(result.violations.map((v) => [v.id, v.help, v.nodes.map((n) => n.target)])),
-                    (error) => done([['axe failed', String(error), []]]));""")
+                    (error) => done([['axe failed', String(error), []]]));""", list(tags))
+
+    def test_the_report_also_by_best_practice(self):
+        """The report the page opens (the native one, byte for byte), with axe's best-practice rules too:
+        one main landmark, every part of it in a landmark, headings in order."""
+        driver = self.browser.driver
+        self.browser.open(PAGE, page_query({"headless": "", "seed": "3", "keys": "x +300 CtrlBreak",
+                                            "words": "PRECALC 2000 EINSATZ 300"}))
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the headless run")
+        before = set(driver.window_handles)
+        driver.find_element(By.ID, "open-report").click()
+        driver.switch_to.window(self.browser.wait_for(lambda b: set(b.driver.window_handles) - before, what="the report's tab").pop())
+        self.browser.wait_for(lambda b: b.driver.title.startswith("Auswertung"), what="the report shown")
+        self.assertEqual(self.violations(("wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice")), [])
 
     def test_every_state_of_the_page(self):
         driver = self.browser.driver
