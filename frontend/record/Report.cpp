@@ -171,7 +171,8 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
     Row(html, "Abstand des Durchschnitts von der Erwartung", DistanceText(recorder, facts.Stake), "distance");
     html += "</table>\n";
 
-    Figure(html, "Bild 1: Der durchschnittliche Gewinn je Spiel", AverageCurvePicture(recorder, facts.Stake),
+    Figure(html, "Bild 1: Der durchschnittliche Gewinn je Spiel und sein Abstand von der Erwartung",
+           AverageCurvePicture(recorder, facts.Stake),
            AverageCurveCaption(recorder, facts.Stake), "wolkenhainer-bild1.svg");
     Figure(html, "Bild 2: Relative Häufigkeiten", FrequencyPicture(recorder),
            "Die Art eines Spiels ist die Zahl seiner Würfe: 1x gleich Zahl (Gewinn 1,00 DM) … 9x acht Köpfe, nach "
