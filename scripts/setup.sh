@@ -5,9 +5,9 @@ set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev unifont libsdl2-dev libpng-dev)
 # The page (make web) is built with Debian's emscripten and tested in Debian's Chromium and WebKitGTK
-# through Selenium.
+# through Selenium (WebKitGTK's WebDriver under Xvfb), and in Firefox ESR over WebDriver BiDi (a WebSocket).
 web_packages=(emscripten)
-browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium python3-pil)
+browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium python3-pil firefox-esr python3-wsproto)
 # The lesson's table and report are read by real consumers: pandas, an HTML5 parser and librsvg; the table
 # also by LibreOffice Calc and Gnumeric, in a German locale (made from the locales package's sources); the
 # report printed to PDF is drawn by poppler's pdftoppm.

@@ -1,5 +1,9 @@
 """Debian's Chromium, headless, driven through Selenium and Debian's chromedriver: for the page's tests
-and its figures. The page is opened from its file, as a pupil opens it from a USB stick."""
+and its figures. The page is opened from its file, as a pupil opens it from a USB stick.
+
+`PageBrowser` is what every engine's driver offers the page's tests (Engines.py has WebKit and Firefox
+beside this Chromium): the page opened, its script's state and rows, keys typed, buttons pressed, the
+canvas's dots, files saved; each driver gives `script`, `open`, `keys`, `click`, `screenshot`, `downloads` and `close`."""
 
 import base64
 import io
@@ -13,6 +17,11 @@ import time
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+# The names a browser gives a file it is still writing.
+UNFINISHED = (".crdownload", ".part", ".wkdownload")
 
 CHROMIUM_FLAGS = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -52,13 +61,103 @@ def at_title(rows):
     return "Wolkenhainer Spiel V" in rows and len(rows.splitlines()) > 10 and game_number(rows) is None
 
 
-class Browser:
+class PageBrowser:
+    """The page in one browser, whichever engine: what the page's tests ask of it."""
+
+    name = "a browser"
+
+    def state(self, name):
+        return self.script("return window.wolkenhainer ? window.wolkenhainer[arguments[0]] : null", name)
+
+    def rows(self):
+        """The rows on the page's screen; none while the page's script has not yet set itself up."""
+        return self.script("return window.wolkenhainer ? window.wolkenhainer.screenRows() : ''")
+
+    def text(self, element):
+        """The text the element with that id shows."""
+        return self.script("return document.getElementById(arguments[0]).innerText", element)
+
+    def displayed(self, element):
+        """Whether the element with that id is shown (it and every one around it)."""
+        return self.script("const e = document.getElementById(arguments[0]);"
+                           " return e !== null && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'",
+                           element)
+
+    def focused(self):
+        """The id of the element that has the keyboard's focus."""
+        return self.script("return document.activeElement ? document.activeElement.id : null")
+
+    def wait_for(self, condition, timeout=20.0, what="the page", every=0.02):
+        """Polls `condition` (a function of this browser) every `every` seconds until it gives something
+        true."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition(self)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError("waited %.0f s in vain for %s" % (timeout, what))
+            time.sleep(every)
+
+    def wait_for_download(self, folder, pattern, what="the saved file"):
+        """The path of the file saved into `folder` whose name matches `pattern`, once it is complete:
+        a browser puts an empty file of the final name in place as a download begins and writes the data
+        beside it (Chromium's ".crdownload", Firefox's ".part", WebKit's ".wkdownload") until it is done."""
+        def complete(browser):
+            names = os.listdir(folder)
+            if any(name.endswith(UNFINISHED) for name in names):
+                return None
+            found = [name for name in names if re.fullmatch(pattern, name)]
+            if found and os.path.getsize(os.path.join(folder, found[0])) > 0:
+                return os.path.join(folder, found[0])
+            return None
+        return self.wait_for(complete, what=what)
+
+    def canvas_picture(self):
+        """The canvas's dots as an RGB picture."""
+        data = self.script("return document.getElementById('screen').toDataURL('image/png').split(',')[1]")
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def wait_for_picture(self, wanted, timeout=60.0, what="the picture"):
+        """Waits until the canvas holds the picture `wanted` (an RGB image) dot for dot; it is looked at
+        every fifth of a second, which leaves a slow page most of its processor."""
+        wanted = (wanted.size, wanted.tobytes())
+        return self.wait_for(lambda b: (lambda p: p if (p.size, p.tobytes()) == wanted else None)(b.canvas_picture()),
+                             timeout=timeout, what=what, every=0.2)
+
+
+class SeleniumBrowser(PageBrowser):
+    """A browser driven through Selenium's `driver`."""
+
+    def script(self, source, *arguments):
+        """Runs `source` as a function's body in the page with these arguments; what it returns."""
+        return self.driver.execute_script(source, *arguments)
+
+    def open(self, page, query=""):
+        self.driver.get(pathlib.Path(page).resolve().as_uri() + query)
+
+    def keys(self, *keys):
+        """Types the keys (characters, or Selenium's names of keys) to the element that has the focus."""
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def click(self, element):
+        """Presses the element with that id with the mouse."""
+        self.driver.find_element(By.ID, element).click()
+
+    def screenshot(self):
+        """What the browser's window shows, as an RGB picture."""
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+
+
+class Browser(SeleniumBrowser):
     """One headless Chromium with a fresh profile, removed again when closed.
 
     A slow machine, as a school's tablet or a two-core CI machine is: `cores` keeps the browser's processes
     (chromedriver and every process of Chromium, which inherit it) on that many of the processors this
     process may use; `throttling` slows the page's processor down by that factor, as Chromium's DevTools
     do (it holds for every page the browser opens after it)."""
+
+    name = "Chromium"
 
     def __init__(self, touch=False, cores=None, throttling=None):
         self.profile = tempfile.mkdtemp(prefix="wolkenhainer-chromium-")
@@ -86,53 +185,13 @@ class Browser:
         """Runs the page's processor `rate` times slower (1 for its own speed)."""
         self.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
 
-    def open(self, page, query=""):
-        self.driver.get(pathlib.Path(page).resolve().as_uri() + query)
-
-    def state(self, name):
-        return self.driver.execute_script("return window.wolkenhainer ? window.wolkenhainer[arguments[0]] : null", name)
-
-    def rows(self):
-        """The rows on the page's screen; none while the page's script has not yet set itself up."""
-        return self.driver.execute_script("return window.wolkenhainer ? window.wolkenhainer.screenRows() : ''")
-
-    def wait_for(self, condition, timeout=20.0, what="the page", every=0.02):
-        """Polls `condition` (a function of this browser) every `every` seconds until it gives something
-        true."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = condition(self)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise AssertionError("waited %.0f s in vain for %s" % (timeout, what))
-            time.sleep(every)
-
-    def wait_for_download(self, folder, pattern, what="the saved file"):
-        """The path of the file saved into `folder` whose name matches `pattern`, once it is complete:
-        Chromium puts an empty file of the final name in place as a download begins and writes the data
-        beside it (".crdownload") until it is done."""
-        def complete(browser):
-            names = os.listdir(folder)
-            if any(name.endswith(".crdownload") for name in names):
-                return None
-            found = [name for name in names if re.fullmatch(pattern, name)]
-            if found and os.path.getsize(os.path.join(folder, found[0])) > 0:
-                return os.path.join(folder, found[0])
-            return None
-        return self.wait_for(complete, what=what)
-
-    def canvas_picture(self):
-        """The canvas's dots as an RGB picture."""
-        data = self.driver.execute_script("return document.getElementById('screen').toDataURL('image/png').split(',')[1]")
-        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
-
-    def wait_for_picture(self, wanted, timeout=60.0, what="the picture"):
-        """Waits until the canvas holds the picture `wanted` (an RGB image) dot for dot; it is looked at
-        every fifth of a second, which leaves a slow page most of its processor."""
-        wanted = (wanted.size, wanted.tobytes())
-        return self.wait_for(lambda b: (lambda p: p if (p.size, p.tobytes()) == wanted else None)(b.canvas_picture()),
-                             timeout=timeout, what=what, every=0.2)
+    def downloads(self):
+        """The folder the files the page saves go to."""
+        folder = os.path.join(self.profile, "downloads")
+        if not os.path.isdir(folder):
+            os.makedirs(folder)
+            self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+        return folder
 
     def close(self):
         try:

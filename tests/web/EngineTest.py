@@ -1,0 +1,221 @@
+"""The page's main tests in one browser engine: chromium, webkit, webkit-nosimd (WebKit with WebAssembly's
+SIMD switched off, as on older iPads) or firefox. One browser serves every check.
+
+usage: EngineTest.py ENGINE PAGE NATIVE_BINARY [unittest arguments]
+
+In each engine the page runs the native binary's program: headless runs leave its files byte for byte,
+the title and the games of WAIT are its frames dot for dot, keys drive it (the views, a pause, one game
+a key, the trace, the end) and stay off the browser, the table saved is its table, and an address that
+cannot be used is said so on the page. An engine that is not installed, or will not start, is skipped
+with the reason."""
+
+import base64
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+from PIL import Image
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import Engines  # noqa: E402
+from Browser import at_title, game_number  # noqa: E402
+
+ENGINE = PAGE = NATIVE = None
+BROWSER = None
+
+# (words, machine, key script) for both; every file a script names is compared.
+SAME_RUNS = [
+    ("", "", "+10 dump=t.bin font=f.bin"),                                          # the title
+    ("", "", "x +300 dump=t.bin font=f.bin shot=s.png Esc"),                        # the main screen
+    ("WAIT", "", "x +50 Space +50 Space +50 y +50 dump=t.bin Esc"),
+    ("SCOPE", "", "x +1500 dump=t.bin font=f.bin shot=s.png Esc"),                  # the trace
+    ("STAT 4", "", "x +300 dump=t.bin font=f.bin shot=s.png Esc"),
+    ("PRECALC 100000000 STAT 2", "", "x +50 dump=t.bin Esc"),                       # the silent games' counting
+    ("SMOOTH", "", "x +500 m +300 Tab +50 Space +50 dump=t.bin F1 Esc"),
+    ("", "", "x +200 CtrlBreak +10 dump=t.bin"),                                    # Ctrl-Break: code 255
+    ("SCOPE", "vga-8086", "+10 dump=t.bin"),                                        # the requirement message
+]
+
+
+def page_query(parameters):
+    return "?" + urllib.parse.urlencode(parameters, quote_via=urllib.parse.quote)
+
+
+def native_run(folder, seed, words, script, machine="", *options):
+    command = [NATIVE, "--headless", "--seed=%d" % seed, "--keys=" + script, *options]
+    if machine:
+        command.append("--machine=" + machine)
+    return subprocess.run(command + words.split(), cwd=folder, capture_output=True, timeout=120)
+
+
+def pixels_of_png(data):
+    image = Image.open(io.BytesIO(data)).convert("RGB")
+    return image.size, image.tobytes()
+
+
+def setUpModule():
+    global BROWSER
+    started = time.monotonic()
+    try:
+        BROWSER = Engines.start(ENGINE)
+    except Engines.Unavailable as why:
+        print("\n%s: SKIPPED, %s" % (ENGINE, why), flush=True)
+        raise unittest.SkipTest(str(why))
+    print("\nThe page in %s (started in %.1f s)" % (BROWSER.name, time.monotonic() - started), flush=True)
+
+
+def tearDownModule():
+    if BROWSER is not None:
+        BROWSER.close()
+
+
+class InTheEngine(unittest.TestCase):
+    def __str__(self):
+        return "%s [%s]" % (self._testMethodName, ENGINE)
+
+    def setUp(self):
+        self.browser = BROWSER
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def open_and_wait_for_the_title(self, query):
+        self.browser.open(PAGE, query)
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.assertEqual(self.browser.state("build"), Engines.expected_build(ENGINE), "the program's build chosen")
+
+    def saved(self, button, pattern):
+        """Presses the button and reads the file it saves."""
+        folder = self.browser.downloads()
+        self.browser.wait_for(lambda b: b.script("return !document.getElementById(arguments[0]).disabled", button),
+                              what="the button %s usable" % button)
+        self.browser.click(button)
+        path = self.browser.wait_for_download(folder, pattern, what="the file %s saves" % button)
+        with open(path, "rb") as saved:
+            data = saved.read()
+        os.remove(path)
+        return data
+
+
+class HeadlessRuns(InTheEngine):
+    def test_every_script_leaves_the_native_screen_font_and_rows(self):
+        for words, machine, script in SAME_RUNS:
+            with self.subTest(words=words, machine=machine, script=script), tempfile.TemporaryDirectory() as folder:
+                native = native_run(folder, 1, words, script, machine)
+                parameters = {"headless": "", "seed": "1", "keys": script}
+                if words:
+                    parameters["words"] = words
+                if machine:
+                    parameters["machine"] = machine
+                self.browser.open(PAGE, page_query(parameters))
+                self.browser.wait_for(lambda b: b.state("phase") in ("ended", "refused"), timeout=120,
+                                      what="the headless run")
+                self.assertEqual(self.browser.state("build"), Engines.expected_build(ENGINE))
+                self.assertEqual(self.browser.state("phase"), "ended")
+                self.assertEqual(self.browser.state("exitCode"), native.returncode)
+                self.assertEqual(self.browser.state("rows"), native.stdout.decode("utf-8"))
+                self.assertEqual(self.browser.state("errors"), native.stderr.decode("utf-8"))
+                files = self.browser.state("files")
+                self.assertEqual(sorted(files), sorted(os.listdir(folder)))
+                for name, data in files.items():
+                    with open(os.path.join(folder, name), "rb") as native_file:
+                        native_bytes = native_file.read()
+                    page_bytes = base64.b64decode(data)
+                    if name.endswith(".png"):  # compressed differently, the same dots
+                        self.assertEqual(pixels_of_png(page_bytes), pixels_of_png(native_bytes), name)
+                    else:
+                        self.assertEqual(page_bytes, native_bytes, name)
+
+    def test_the_table_saved_is_the_native_table(self):
+        table = os.path.join(self.folder, "native.csv")
+        native_run(self.folder, 3, "STAT 1", "x +400 CtrlBreak", "", "--csv=" + table)
+        self.browser.open(PAGE, page_query({"headless": "", "seed": "3", "keys": "x +400 CtrlBreak", "words": "STAT 1"}))
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the headless run")
+        with open(table, "rb") as native:
+            self.assertEqual(self.saved("save-table", r"wolkenhainer-tabelle-\d{8}-\d{6}\.csv"), native.read())
+
+
+class LiveRuns(InTheEngine):
+    def test_the_title_and_the_games_of_wait_are_the_native_frames(self):
+        """The title, its screenshot saved, then one game a key: a game, one more, the bars, the trace (the
+        whole picture anew at 640 dots), a game beside it; each drawn dot for dot as natively."""
+        words, keys = "WAIT STAT 1", ["x", "y", "4", "s", "y"]
+        native_run(self.folder, 1, words, "+10 shot=0.png " + " ".join(
+            "%s +300 shot=%d.png" % (key, i + 1) for i, key in enumerate(keys)) + " Esc")
+        frames = [Image.open(os.path.join(self.folder, "%d.png" % i)).convert("RGB") for i in range(len(keys) + 1)]
+        self.open_and_wait_for_the_title(page_query({"seed": "1", "words": words}))
+        self.browser.wait_for_picture(frames[0], what="the title, dot for dot")
+        saved = self.saved("screenshot", r"wolkenhainer-\d{8}-\d{6}\.png")
+        self.assertEqual(pixels_of_png(saved), (frames[0].size, frames[0].tobytes()), "the screenshot saved")
+        self.assertEqual(self.browser.focused(), "screen", "the focus back on the screen")
+        for i, key in enumerate(keys):
+            self.browser.keys(key)
+            self.browser.wait_for_picture(frames[i + 1], what="the screen after the key %r (%d)" % (key, i + 1))
+
+    def test_keys_drive_the_program_and_stay_off_the_browser(self):
+        self.open_and_wait_for_the_title("?seed=1&words=STAT+1")
+        self.browser.script("window.keyLog = []; document.addEventListener('keydown', "
+                            "(e) => window.keyLog.push([e.key, e.defaultPrevented]));")
+
+        def game():
+            return game_number(self.browser.rows())
+
+        def standing():
+            """The game number once it has stood for 0.3 s."""
+            first = game()
+            time.sleep(0.3)
+            return first if game() == first else None
+
+        self.browser.keys(Keys.F1)  # any key leaves the title
+        self.browser.wait_for(lambda b: (game() or 0) > 10, what="games after F1")
+        for view, title, heading in (("2", "STATISTIK", "Wahrscheinlichkeit"), ("4", "DIAGRAMM", "Wahrscheinlichkeit"),
+                                     ("1", "STATISTIK", "Anzahl der")):
+            self.browser.keys(view)
+            self.browser.wait_for(lambda b, t=title, h=heading: t in b.rows() and h in b.rows(), what="panel view " + view)
+        self.browser.keys(" ")  # a pause: the game number stands
+        stood = self.browser.wait_for(lambda b: standing(), what="the games to stand in the pause")
+        time.sleep(0.5)
+        self.assertEqual(game(), stood, "Space pauses")
+        self.browser.keys("x")  # the key that ends the pause
+        self.browser.wait_for(lambda b: game() > stood, what="games again")
+        self.browser.keys(Keys.TAB)  # one game a key from now on
+        first = self.browser.wait_for(lambda b: standing(), what="the games to stand after Tab")
+        self.browser.keys("y")
+        self.browser.wait_for(lambda b: game() == first + 1, what="one game for the key")
+        self.browser.keys("s")
+        self.browser.wait_for(lambda b: b.script("return document.getElementById('screen').width") == 640, what="the trace")
+        self.assertEqual(self.browser.focused(), "screen", "the focus stays on the screen")
+        self.assertEqual(self.browser.script("return [window.scrollX, window.scrollY]"), [0, 0])
+        self.browser.keys(Keys.ESCAPE)
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Esc")
+        self.assertEqual(self.browser.state("exitCode"), 0)
+        log = self.browser.script("return window.keyLog")
+        self.assertEqual([key for key, _ in log], ["F1", "2", "4", "1", " ", "x", "Tab", "y", "s", "Escape"])
+        self.assertTrue(all(prevented for _, prevented in log), "the browser acts on none of them: %s" % log)
+        self.assertIn("Das Programm ist beendet (Exit-Code 0).", self.browser.text("status"))
+        self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")
+        self.browser.click("restart")
+        self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the title again")
+
+    def test_an_address_that_cannot_be_used_is_said_so_on_the_page(self):
+        for query, named in (("?farbe=rot", "„farbe“"), ("?seed=zwölf", "seed="), ("?words=STAT+%E2%82%AC", "words=")):
+            with self.subTest(query=query):
+                self.browser.open(PAGE, query)
+                self.browser.wait_for(lambda b: b.state("phase") == "refused", what="the refusal")
+                self.assertTrue(self.browser.displayed("message"))
+                self.assertIn("Die Adresse der Seite ist fehlerhaft.", self.browser.text("message"))
+                self.assertIn(named, self.browser.text("message"))
+                self.assertTrue(self.browser.displayed("options"), "the form to mend it")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4 or sys.argv[1] not in Engines.ENGINES:
+        sys.exit(__doc__ + "\nengines: " + ", ".join(Engines.ENGINES))
+    ENGINE, PAGE, NATIVE = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
