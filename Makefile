@@ -67,7 +67,8 @@ test: setup-test build
 # The page in headless Chromium, against the native binary (Debian's Selenium belongs to Debian's Python),
 # what it offers a screen reader and a keyboard, with axe-core's rules (scripts/setup.sh test installs it),
 # the web app served from 127.0.0.1, how the page starts (WebKit without SIMD, failures to start), what a
-# real screen reader (Orca) says of it, and the page's main tests in each engine (tests/web/EngineTest.py).
+# real screen reader (Orca) says of it, the picture's legibility at sizes below its dots, and the page's main
+# tests in each engine (tests/web/EngineTest.py).
 ENGINES := chromium webkit webkit-nosimd firefox
 web-test: setup-test build web
 	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
@@ -76,6 +77,7 @@ web-test: setup-test build web
 	@/usr/bin/python3 tests/web/SiteTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
 	@/usr/bin/python3 tests/web/StartTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/ScreenReaderTest.py $(WEB_BUILD)/wolkenhainer.html
+	@/usr/bin/python3 tests/web/LegibilityTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@failed=""; for engine in $(ENGINES); do \
 		/usr/bin/python3 tests/web/EngineTest.py $$engine $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer || failed="$$failed $$engine"; \
 	done; if [ -n "$$failed" ]; then echo "The page's main tests failed in:$$failed"; exit 1; fi

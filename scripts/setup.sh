@@ -7,7 +7,7 @@ build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark
 # The page (make web) is built with Debian's emscripten and tested in Debian's Chromium and WebKitGTK
 # through Selenium (WebKitGTK's WebDriver under Xvfb), and in Firefox ESR over WebDriver BiDi (a WebSocket).
 web_packages=(emscripten)
-browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium python3-pil firefox-esr python3-wsproto)
+browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium python3-pil firefox-esr python3-wsproto python3-numpy)
 # The lesson's table and report are read by real consumers: pandas, an HTML5 parser and librsvg; the table
 # also by LibreOffice Calc and Gnumeric, in a German locale (made from the locales package's sources); the
 # report printed to PDF is drawn by poppler's pdftoppm.

@@ -81,7 +81,8 @@
   touchKeys.hidden = !touchScreen;
 
   // The picture in the 4:3 shape of the monitor, as large as the stage allows with room for the focus
-  // ring around it, on whole device dots.
+  // ring around it, on whole device dots. Shown smaller than its own dots either way, it is smoothed, so
+  // that no dot row or column of the text is dropped; from one device dot a dot up, every dot is sharp.
   const focusRoom = 10;
   function fitCanvas() {
     const width = stage.clientWidth - focusRoom;
@@ -93,6 +94,12 @@
     shownHeight = Math.floor(shownHeight * ratio) / ratio;
     canvas.style.width = shownWidth + 'px';
     canvas.style.height = shownHeight + 'px';
+    canvas.classList.toggle('smaller', shownWidth * ratio < canvas.width || shownHeight * ratio < canvas.height);
+    // Centred, it may lie half a device dot off the grid, and would be blurred even where it is sharp.
+    canvas.style.left = canvas.style.top = '';
+    const box = canvas.getBoundingClientRect();
+    canvas.style.left = Math.round(box.left * ratio) / ratio - box.left + 'px';
+    canvas.style.top = Math.round(box.top * ratio) / ratio - box.top + 'px';
   }
   window.addEventListener('resize', fitCanvas);
   // The stage also changes when the bar below it takes another line (the run's seed shown, a button
@@ -107,6 +114,7 @@
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
+      fitCanvas();
     }
     if (image === null || image.data.buffer !== heap.buffer || image.data.byteOffset !== at || image.width !== width) {
       image = new ImageData(new Uint8ClampedArray(heap.buffer, at, width * height * 4), width, height);
