@@ -1,6 +1,8 @@
 #include "frontend/record/RunRecord.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "frontend/HostOptions.h"
@@ -10,9 +12,6 @@
 #include "platform/Machine.h"
 
 namespace {
-
-// Rows are handed to the file in pieces of about this size between pauses.
-constexpr std::size_t PendingLimit = 1 << 16;
 
 std::string Today() {
     const std::time_t now = std::time(nullptr);
@@ -52,6 +51,13 @@ std::string JoinedWords(const LaunchOptions& options) {
     return words;
 }
 
+// Why the table stops where it does, as the report's sentence goes on: "danach ...".
+std::string CutReasonOf(int error) {
+    if (error == ENOSPC || error == EDQUOT) return "war der Datenträger voll";
+    if (error == EFBIG) return "war die Datei so groß, wie der Datenträger sie zulässt";
+    return std::string("konnte die Datei nicht weiter geschrieben werden (") + std::strerror(error) + ")";
+}
+
 }  // namespace
 
 RunRecord::RunRecord(const LaunchOptions& options, std::size_t headsLimit) : Options(options), Games(headsLimit) {}
@@ -64,49 +70,46 @@ std::unique_ptr<RunRecord> RunRecord::ForPage(const LaunchOptions& options) {
     return record;
 }
 
-RunRecord::~RunRecord() {
-    if (CsvFile != nullptr) std::fclose(CsvFile);
-}
+RunRecord::~RunRecord() = default;
 
 std::optional<std::string> RunRecord::Open() {
     if (Options.CsvPath.empty()) return std::nullopt;
-    CsvFile = std::fopen(Options.CsvPath.c_str(), "wb");
-    if (CsvFile == nullptr) return CannotWrite("table", Options.CsvPath);
-    Pending = CsvHead();
-    Flush();
-    if (WriteFailed) return CannotWrite("table", Options.CsvPath);
+    if (!Csv.Open(Options.CsvPath, CsvHead())) return CannotWrite("table", Options.CsvPath);
     return std::nullopt;
 }
 
 void RunRecord::Count(const CountedGames& games) {
     Games.Count(games);
-    if (CsvFile == nullptr || games.Silent) return;
-    AppendCsvRow(Pending, games.GamesPlayed, games.LastHeads, games.NetTotal);
-    if (Pending.size() >= PendingLimit) Flush();
+    if (!Csv.IsOpen() || games.Silent) return;
+    AppendCsvRow(Csv.Rows(), games.GamesPlayed, games.LastHeads, games.NetTotal);
+    Csv.RowAdded();
 }
 
 std::uint32_t RunRecord::SilentGamesBeforeStop() const {
     return ForThePage || !Options.ReportPath.empty() ? Games.SilentGamesBeforeStop() : NoSilentStop;
 }
 
-void RunRecord::Flush() {
-    if (CsvFile == nullptr || Pending.empty()) return;
-    if (std::fwrite(Pending.data(), 1, Pending.size(), CsvFile) != Pending.size() || std::fflush(CsvFile) != 0)
-        WriteFailed = true;
-    Pending.clear();
+void RunRecord::Flush() { Csv.Flush(); }
+
+bool RunRecord::TableProblemToTell() {
+    if (Csv.Stopped() == 0 || ProblemTold) return false;
+    ProblemTold = true;
+    return true;
 }
 
-std::optional<std::string> RunRecord::Finish(const Machine& machine) {
-    std::optional<std::string> problem;
-    if (CsvFile != nullptr) {
-        Flush();
-        if (std::fclose(CsvFile) != 0) WriteFailed = true;
-        CsvFile = nullptr;
-        if (WriteFailed) problem = CannotWrite("table", Options.CsvPath);
-    }
-    if (!Options.ReportPath.empty() && !ReplaceWhole(Options.ReportPath, Report(machine)) && !problem)
-        problem = CannotWrite("report", Options.ReportPath);
-    return problem;
+std::string RunRecord::TableProblem() const {
+    errno = Csv.Stopped();
+    return CannotWrite("table", Options.CsvPath) + " (it holds the first " + std::to_string(Csv.RowsWritten()) +
+           " games shown, whole rows)";
+}
+
+std::vector<std::string> RunRecord::Finish(const Machine& machine) {
+    std::vector<std::string> problems;
+    Csv.Close();
+    if (Csv.Stopped() != 0) problems.push_back(TableProblem());
+    if (!Options.ReportPath.empty() && !ReplaceWhole(Options.ReportPath, Report(machine)))
+        problems.push_back(CannotWrite("report", Options.ReportPath));
+    return problems;
 }
 
 std::string RunRecord::Report(const Machine& machine) const {
@@ -123,6 +126,10 @@ TableFacts RunRecord::TableOf() const {
     } else if (!Options.CsvPath.empty()) {
         table.Where = TableFacts::Kind::File;
         table.Rows = Games.ShownGames();
+        if (Csv.Stopped() != 0) {
+            table.Rows = Csv.RowsWritten();
+            table.CutReason = CutReasonOf(Csv.Stopped());
+        }
     }
     return table;
 }
@@ -131,17 +138,15 @@ int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOpti
     if (options.CsvPath.empty() && options.ReportPath.empty()) return RunProgramOn(machine, options);
     RunRecord record(options);
     if (const std::optional<std::string> problem = record.Open()) {
-        std::fprintf(stderr, "wolkenhainer: %s\n", problem->c_str());
+        host.SayAfterTheRun(*problem);
         return 2;
     }
     host.Record = &record;
     const int code = RunProgramOn(machine, options);
     host.Record = nullptr;
-    if (const std::optional<std::string> problem = record.Finish(machine)) {
-        std::fprintf(stderr, "wolkenhainer: %s\n", problem->c_str());
-        return 2;
-    }
-    return code;
+    const std::vector<std::string> problems = record.Finish(machine);
+    for (const std::string& problem : problems) host.SayAfterTheRun(problem);
+    return problems.empty() ? code : 2;
 }
 
 RunFacts FactsOf(const LaunchOptions& options, const Machine& machine) {

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/Launch.h"
 #include "frontend/record/CsvTable.h"
 #include "frontend/record/GameRecorder.h"
 #include "frontend/record/Report.h"
+#include "frontend/record/TableFile.h"
 
 class RecordingHost;
 
@@ -36,8 +38,12 @@ public:
     std::uint32_t SilentGamesBeforeStop() const;
     // Hands the rows written so far to the file.
     void Flush();
-    // Flushes and closes the table and writes the report; a message when either cannot be written.
-    std::optional<std::string> Finish(const Machine& machine);
+    // Flushes and closes the table and writes the report; a message for each that could not be written.
+    std::vector<std::string> Finish(const Machine& machine);
+    // Once, after the table has stopped: true, so that the host says so at once.
+    bool TableProblemToTell();
+    // Why the table stopped, and how many games it holds.
+    std::string TableProblem() const;
 
     std::string Table() const { return CsvTableOf(Games); }
     std::string Report(const Machine& machine) const;
@@ -51,13 +57,13 @@ private:
     LaunchOptions Options;
     bool ForThePage = false;
     GameRecorder Games;
-    std::FILE* CsvFile = nullptr;
-    std::string Pending;  // rows not yet handed to the file
-    bool WriteFailed = false;
+    TableFile Csv;
+    bool ProblemTold = false;
 };
 
 // Runs the program as RunProgramOn does, with the run recorded as the options ask (nothing when they
-// ask for no file); reports a file that cannot be written on standard error and returns 2 then.
+// ask for no file); a file that cannot be written is said at once where the host shows it, and after
+// the run on standard error, and the exit code is 2 then.
 int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOptions& options);
 
 // The facts of the run as the report gives them.

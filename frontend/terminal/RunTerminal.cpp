@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "frontend/Launch.h"
@@ -28,17 +29,20 @@ int RunTerminal(const LaunchOptions& options) {
     int code = 0;
     int endSignal = 0;
     std::string rowsLeft;
+    std::vector<std::string> problems;
     {
         TerminalHost host(mode);
         Machine machine(host, options.Kind);
         code = RunRecordedProgramOn(machine, host, options);
         endSignal = host.EndedBySignal();
         rowsLeft = ScreenRowsAsText(machine.Vga);
+        problems = host.ToSayAfterTheRun();
     }
     // What the program left on the screen stays in view on the normal screen, as on the old machine.
     LeaveTerminalMode();
     std::fwrite(rowsLeft.data(), 1, rowsLeft.size(), stdout);
     std::fflush(stdout);
+    for (const std::string& problem : problems) RecordingHost::SayOnStandardError(problem);
     if (endSignal != 0) EndBySignal(endSignal);
     return code;
 }

@@ -138,6 +138,7 @@ void TerminalHost::MeasureTerminal(bool redraw) {
     if (Placement.Fits) {
         Send("\x1b[0m\x1b[2J");
         Writer.PlaceAt(Placement.Column, Placement.Row);
+        ShowNotice();
         return;
     }
     if (!ResizeAsked) {
@@ -146,6 +147,34 @@ void TerminalHost::MeasureTerminal(bool redraw) {
     }
     Send(TooSmallScreen(columns, rows));
     Writer.Forget();
+}
+
+TerminalHost::~TerminalHost() {
+    if (!Notice.empty()) Send("\x1b[23;2t");  // the title the terminal had
+}
+
+void TerminalHost::ShowRecordProblem(const std::string& message) {
+    // Only printable text reaches the terminal: a file's name may hold anything.
+    std::string shown;
+    for (const char c : message) shown += static_cast<unsigned char>(c) < ' ' || c == '\x7f' ? '?' : c;
+    if (Notice.empty()) Send("\x1b[22;2t");  // keeps the terminal's title to give it back
+    Notice = shown;
+    Send("\x1b]2;Wolkenhainer: " + Notice + "\x1b\\");
+    ShowNotice();
+}
+
+void TerminalHost::ShowNotice() {
+    if (Notice.empty() || !Placement.Fits || Rows <= Placement.Row + TerminalPage::Rows) return;
+    // The terminal's bottom row, below the page, in reverse video, cut to the terminal's width (whole
+    // characters); the cursor and the pen are saved around it, so the page's writer finds them as it left them.
+    std::string row;
+    int columns = 0;
+    for (const char c : Notice) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++columns > Columns) break;
+        row += c;
+    }
+    Send("\x1b7\x1b[" + std::to_string(Rows) + ";1H\x1b[0;7m" + row + "\x1b[0m\x1b8");
 }
 
 void TerminalHost::ShowFrame(const Adapter& adapter) {

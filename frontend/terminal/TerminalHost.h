@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frontend/terminal/KeyDecoder.h"
 #include "frontend/terminal/ScreenWriter.h"
@@ -24,6 +25,13 @@ public:
     void Service(Machine& machine) override;
     void EmptyKeyCheck(Machine& machine, bool idle) override;
 
+    // Shown at once in the terminal's bottom row below the page, where it has one, and in its title.
+    void ShowRecordProblem(const std::string& message) override;
+    // Kept for standard error once the terminal is given back.
+    void SayAfterTheRun(const std::string& message) override { AfterTheRun.push_back(message); }
+    const std::vector<std::string>& ToSayAfterTheRun() const { return AfterTheRun; }
+    ~TerminalHost() override;
+
     // The signal (SIGINT, SIGTERM) that stopped the program, 0 when it ended by itself.
     int EndedBySignal() const { return EndSignal; }
 
@@ -36,6 +44,7 @@ private:
     void MeasureTerminal(bool redraw);
     void ShowFrame(const Adapter& adapter);
     void Send(const std::string& bytes);
+    void ShowNotice();
 
     Nanos Start = 0;
     KeyDecoder Decoder;
@@ -53,4 +62,6 @@ private:
     std::uint64_t FramesAtLastKeyCheck = 0;
     std::string Output;
     int EndSignal = 0;
+    std::string Notice;  // a problem of the record's files, shown below the page and in the title
+    std::vector<std::string> AfterTheRun;
 };

@@ -188,7 +188,7 @@ void WindowHost::Service(Machine& machine) {
         SaveScreenshot(machine.Vga, now);
     }
     if (TitleBackAt >= 0 && now >= TitleBackAt) {
-        SDL_SetWindowTitle(Window, Title);
+        SDL_SetWindowTitle(Window, LastingTitle.empty() ? Title : LastingTitle.c_str());
         TitleBackAt = -1;
     }
     if (NeedsWhole && HaveFrame && !Closed) {
@@ -300,6 +300,11 @@ void WindowHost::StageChanges(const Adapter& adapter, std::int64_t frameNumber) 
         Picture->Stage(CurrentFrame, Drawn);
     }
     std::swap(Shown, Gathered);
+}
+
+void WindowHost::ShowRecordProblem(const std::string& message) {
+    LastingTitle = std::string(Title) + " - " + message;
+    if (TitleBackAt < 0) SDL_SetWindowTitle(Window, LastingTitle.c_str());
 }
 
 void WindowHost::SaveScreenshot(const Adapter& adapter, Nanos now) {

@@ -32,6 +32,9 @@ public:
     // Closes the window; the host must not be served afterwards.
     void Close();
 
+    // In the window's title from now on (standard error has it after the run).
+    void ShowRecordProblem(const std::string& message) override;
+
     // After the window was closed and the program has not ended this long, the host ends it itself
     // (a program that neither reads keys nor writes text would not notice the Ctrl-Break).
     static constexpr Nanos CloseGrace = 1'000'000'000;
@@ -78,7 +81,8 @@ private:
     std::uint64_t LookedAtSerial = 0;  // the machine's call serial when the picture was last looked at
     int WindowedWidth = 0;   // the window's size before it went fullscreen
     int WindowedHeight = 0;
-    Nanos TitleBackAt = -1;  // when the title returns to the program's name; -1 when it shows it
+    Nanos TitleBackAt = -1;  // when the title returns to its lasting one; -1 when it shows it
+    std::string LastingTitle;  // the program's name, and a problem of the record's files once there is one
 
     std::vector<KeyEntry> PendingKeys;
     std::uint16_t LastKeyModifiers = 0;

@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """The files a run writes, where things go wrong: a start refused for a path leaves every file as it was;
-the report replaces an earlier one only when whole; a disk that fills during the run (a small tmpfs,
-mounted where the test may) leaves whole rows, says so and ends with 2. Usage: OutputFilesTest.py BINARY"""
+a disk that fills during the run (a small tmpfs, mounted where the test may) leaves whole rows in the
+table, which the report counts, is said at once (in a terminal's bottom row while the games go on) and
+ends with 2; an earlier report on the full disk stays whole. Usage: OutputFilesTest.py BINARY"""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 BINARY = sys.argv[1]
 WORK = tempfile.mkdtemp(prefix="wolkenhainer-files-")
@@ -90,6 +93,92 @@ check(open(os.path.join(here, "sub", "r.html"), "rb").read().rstrip().endswith(b
       "through links: the report is in the linked folder")
 check(sorted(os.listdir(here)) == sorted(before) and sorted(os.listdir(os.path.join(here, "sub"))) == ["r.html"],
       "through links: no file left beside them: %s" % os.listdir(here))
+
+
+
+def table_rows(path):
+    """The table's rows after its header, each checked whole: seven fields, the last one the tosses."""
+    raw = open(path, "rb").read()
+    check(raw.endswith(b"\r\n"), "%s ends with a whole row" % path)
+    rows = raw.split(b"\r\n")[1:-1]
+    broken = [row for row in rows if len(row.split(b";")) != 7 or not row.endswith(b"Zahl")]
+    check(not broken, "%s: only whole rows (%s)" % (path, broken[:1]))
+    return rows
+
+
+def report_count(path):
+    """The number of games the report says the table holds."""
+    text = open(path, encoding="utf-8").read()
+    note = text[text.index('id="table-note"'):]
+    match = re.search(r"nur die ersten (\d+) der (\d+) gezeigten Spiele, jedes in einer ganzen Zeile: danach war "
+                      r"der Datenträger voll", note)
+    return int(match.group(1)) if match else None
+
+
+# A disk that fills during the run: a tmpfs of 64 KiB, mounted for the test (as root; skipped elsewhere).
+disk = os.path.join(WORK, "disk")
+os.mkdir(disk)
+mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k,mode=0755", "tmpfs", disk], capture_output=True, text=True)
+if mounted.returncode != 0:
+    print("SKIP: the full disk: no tmpfs could be mounted (%s)" % mounted.stderr.strip())
+else:
+    try:
+        # The table on the full disk, the report beside: whole rows, said at once, the report's count.
+        table, report = os.path.join(disk, "t.csv"), os.path.join(WORK, "full.html")
+        result = run("--csv=" + table, "--report=" + report, keys="x +20000 Esc")
+        rows = table_rows(table)
+        check(result.returncode == 2, "full disk: exit %d" % result.returncode)
+        said = "cannot write the table to %s: No space left on device (it holds the first %d games shown, whole rows)" % (table, len(rows))
+        check(result.stderr.count(said) == 1, "full disk: said once, with the table's games: %r" % result.stderr)
+        check(0 < len(rows) < 20000, "full disk: the table stops early (%d rows)" % len(rows))
+        check(report_count(report) == len(rows), "full disk: the report's count %s, the table's rows %d" % (report_count(report), len(rows)))
+        check("Und Tschüß" in result.stdout, "full disk: the run went on to its end")
+        os.remove(table)
+
+        # The report on the full disk too: the earlier report stays whole, and no file is left beside it.
+        earlier = os.path.join(disk, "r.html")
+        open(earlier, "w").write("<!DOCTYPE html>\n<html><p>the earlier report</p></html>\n")
+        result = run("--csv=" + table, "--report=" + earlier, keys="x +20000 Esc")
+        check(result.returncode == 2 and "cannot write the report to " + earlier in result.stderr,
+              "full disk, the report too: exit %d, %r" % (result.returncode, result.stderr))
+        check(open(earlier).read() == "<!DOCTYPE html>\n<html><p>the earlier report</p></html>\n",
+              "full disk: the earlier report stays whole")
+        check(sorted(os.listdir(disk)) == ["r.html", "t.csv"], "full disk: nothing left beside: %s" % os.listdir(disk))
+        table_rows(table)
+        os.remove(table)
+
+        # In a terminal one row taller than the page: the bottom row says it while the games run on.
+        if shutil.which("tmux"):
+            socket = "wolken-files-%d" % os.getpid()
+            status = os.path.join(WORK, "term.status")
+            script = os.path.join(WORK, "term.sh")
+            open(script, "w").write('"%s" --terminal --seed=9 --csv="%s" DELAY 1 2>"%s.err"; echo $? > "%s"\n'
+                                    % (BINARY, table, status, status))
+            tmux = ["tmux", "-L", socket, "-f", "/dev/null"]
+            subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "26", "bash --norc --noprofile " + script], check=True)
+            subprocess.run(tmux + ["set-option", "-g", "remain-on-exit", "on"], check=True)
+            try:
+                deadline = time.time() + 60
+                def pane():
+                    return subprocess.run(tmux + ["capture-pane", "-p"], capture_output=True, text=True).stdout
+                while time.time() < deadline and "Das Wolkenhainer Spiel" not in pane():
+                    time.sleep(0.1)
+                subprocess.run(tmux + ["send-keys", "x"], check=True)
+                while time.time() < deadline and "cannot write the table" not in pane():
+                    time.sleep(0.1)
+                bottom = pane().rstrip("\n").split("\n")[-1]
+                check(bottom.startswith("cannot write the table to "), "terminal: the bottom row says it: %r" % bottom)
+                check(not os.path.exists(status), "terminal: the run goes on meanwhile")
+                subprocess.run(tmux + ["send-keys", "Escape"], check=True)
+                while time.time() < deadline and not os.path.exists(status):
+                    time.sleep(0.1)
+                check(os.path.exists(status) and open(status).read().strip() == "2", "terminal: exit code 2")
+                check("cannot write the table to " in open(status + ".err").read(), "terminal: standard error says it after the run")
+                table_rows(table)
+            finally:
+                subprocess.run(tmux + ["kill-server"], capture_output=True)
+    finally:
+        subprocess.run(["umount", disk], capture_output=True)
 
 shutil.rmtree(WORK, ignore_errors=True)
 print("%s: %d failures" % ("FAIL" if failures else "OK", len(failures)))
