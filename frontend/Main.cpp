@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/HostOptions.h"
+#include "frontend/record/ClassFiles.h"
 #include "frontend/record/OutputFiles.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         std::printf("wolkenhainer %s\n", WOLKEN_VERSION);
         return 0;
     }
+    if (!command.Options.ClassPath.empty()) return PoolClassFiles(command.Options);
     // A file of the run's that cannot be written is found before the program starts, not at its end, and
     // before any file is touched.
     if (const std::optional<std::string> problem = PrepareOutputFiles(command.Options)) {

@@ -51,6 +51,17 @@ void GameRecorder::Count(const CountedGames& games) {
     if (Games() >= NextPoint) KeepPoint();
 }
 
+void GameRecorder::CountShown(const CountedGames& games, std::uint32_t shown) {
+    if (shown == 0) return;
+    if (Shown == 0) {
+        FirstShown = WrappingAdd(Latest.GamesPlayed, 1);
+        NetBeforeShown = Latest.NetTotal;
+    }
+    Latest = games;
+    Shown += shown;
+    if (Games() >= NextPoint) KeepPoint();
+}
+
 void GameRecorder::KeepPoint() {
     // Past the counter's wrap the game numbers start again; the curve ends at the wrap.
     if (PointCount == Points.size() || (PointCount > 0 && Games() <= Points[PointCount - 1].Games)) return;

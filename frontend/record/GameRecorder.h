@@ -36,6 +36,10 @@ public:
     explicit GameRecorder(std::size_t headsLimit) : HeadsLimit(headsLimit) {}
 
     void Count(const CountedGames& games);
+    // A replay's stretch of `shown` games shown, told at once; their heads are not kept.
+    void CountShown(const CountedGames& games, std::uint32_t shown);
+    // How many more games shown may be counted before the curve's next point.
+    std::uint32_t GamesBeforeNextPoint() const { return NextPoint > Games() ? NextPoint - Games() : 1; }
     // How many more silent games may be counted before the next point of the curve there.
     std::uint32_t SilentGamesBeforeStop() const;
 

@@ -103,6 +103,14 @@ std::vector<OutputFile> OutputFilesOf(const LaunchOptions& options) {
 }
 
 std::optional<std::string> PrepareOutputFiles(const LaunchOptions& options) {
+    if (std::optional<std::string> problem = CheckOutputFiles(options)) return problem;
+    // The table's header now, so that a device or disk that takes nothing shows before the start; a
+    // table already there is replaced only once the new one has its header.
+    if (!options.CsvPath.empty() && !ReplaceWhole(options.CsvPath, CsvHead())) return CannotWrite("table", options.CsvPath);
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckOutputFiles(const LaunchOptions& options) {
     const std::vector<OutputFile> files = OutputFilesOf(options);
     std::vector<FileIdentity> identities(files.size());
     std::vector<bool> regular(files.size(), false);
@@ -120,9 +128,6 @@ std::optional<std::string> PrepareOutputFiles(const LaunchOptions& options) {
                    std::string(files[j].What) + " is written there (" + files[j].Path + ")";
         }
     }
-    // The table's header now, so that a device or disk that takes nothing shows before the start; a
-    // table already there is replaced only once the new one has its header.
-    if (!options.CsvPath.empty() && !ReplaceWhole(options.CsvPath, CsvHead())) return CannotWrite("table", options.CsvPath);
     return std::nullopt;
 }
 

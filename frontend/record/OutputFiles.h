@@ -25,6 +25,9 @@ std::vector<OutputFile> OutputFilesOf(const LaunchOptions& options);
 // that will not do, nothing touched then but the table's own new file.
 std::optional<std::string> PrepareOutputFiles(const LaunchOptions& options);
 
+// The same checks alone, touching no file (the class's report and table, written only once the class pools).
+std::optional<std::string> CheckOutputFiles(const LaunchOptions& options);
+
 // Writes `bytes` into a new file beside the one `path` names (its links followed) and renames it into
 // place once complete; a path that names no regular file (a device) is written directly. False, with
 // errno telling why, when the bytes could not all be written; the file named is then as it was.

@@ -143,6 +143,8 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
     std::string link = "<code>" + XmlEscaped(facts.Link) + "</code>";
     if (!facts.Seed) link += " (ohne Startwert: er wiederholt die Wörter, nicht die Spiele)";
     Row(html, "Link, der den Lauf wiederholt", link, "link");
+    Row(html, "Ergebniscode",
+        facts.Code.empty() ? "– (noch kein Spiel gezeigt)" : "<code>" + XmlEscaped(facts.Code) + "</code>", "code");
     html += "</table>\n";
 
     const std::uint32_t silent = recorder.SilentGames();
@@ -209,4 +211,15 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
     if (facts.Table.Where != TableFacts::Kind::None) html += ColumnsNote(recorder, facts.Stake);
     html += "</main>\n</body>\n</html>\n";
     return html;
+}
+
+std::string_view ReportStyleSheet() { return Style; }
+
+void AppendReportRow(std::string& html, std::string_view name, std::string_view value, std::string_view id) {
+    Row(html, name, value, id);
+}
+
+void AppendReportFigure(std::string& html, std::string_view heading, const std::string& svg, std::string_view caption,
+                        std::string_view file) {
+    Figure(html, heading, svg, caption, file);
 }

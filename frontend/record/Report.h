@@ -20,6 +20,7 @@ struct RunFacts {
     bool SeedFromClock = false;
     std::string Link;                   // the page's address that repeats the run
     TableFacts Table;                   // the table of the games, if any
+    std::string Code;                   // the run's Ergebniscode, "" before the first game shown
 };
 
 // The standard deviation of one game's net gain in Pfennig, whatever the stake: the win's variance is
@@ -27,3 +28,9 @@ struct RunFacts {
 inline constexpr double GameSigma = 1893.4096;
 
 std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts);
+
+// The report's look and its parts, for the class's report, which looks the same.
+std::string_view ReportStyleSheet();
+void AppendReportRow(std::string& html, std::string_view name, std::string_view value, std::string_view id = {});
+void AppendReportFigure(std::string& html, std::string_view heading, const std::string& svg, std::string_view caption,
+                        std::string_view file);

@@ -293,3 +293,14 @@ std::string SharePicture(const GameRecorder& recorder) {
     return BarPicture("Anteile der Arten am durchschnittlichen Gewinn je Spiel", seen, due, 1.0, 2, "DM",
                       "Anteil im Lauf", "erwarteter Anteil (0,50 DM, 1,00 DM für 9x)");
 }
+
+std::string FrequencyPictureOf(const std::array<double, 9>& frequencies) {
+    std::array<double, 9> due{};
+    for (unsigned h = 0; h < 9; ++h) due[h] = ProbabilityOf(h);
+    return BarPicture("Relative Häufigkeiten von 1x bis 9x neben ihren Wahrscheinlichkeiten", frequencies, due, 0.5, 2,
+                      "", "relative Häufigkeit", "Wahrscheinlichkeit (1/2 … 1/256, 1/256)");
+}
+
+double NiceAxisStep(double rough) { return NiceStep(rough); }
+
+std::string GamesAxisLabel(double games) { return GamesLabel(games); }

@@ -1,6 +1,7 @@
 #pragma once
 // The report's three pictures, each a complete SVG document.
 
+#include <array>
 #include <string>
 
 #include "frontend/record/GameRecorder.h"
@@ -20,3 +21,10 @@ std::string SharePicture(const GameRecorder& recorder);
 double ProbabilityOf(unsigned heads);
 // What a game of `heads` heads should add to the average win, in Pfennig: 50, and 100 for eight.
 double ExpectedShareOf(unsigned heads);
+
+// The pooled relative frequencies of a class beside the probabilities, as FrequencyPicture draws a run's.
+std::string FrequencyPictureOf(const std::array<double, 9>& frequencies);
+// The axes' helpers, for the class's pictures: a step of 1, 2 or 5 times a power of ten at least
+// `rough`, and a game number as a German reader says it ("10 000", "1 Mio.").
+double NiceAxisStep(double rough);
+std::string GamesAxisLabel(double games);

@@ -8,12 +8,11 @@
 #include "frontend/HostOptions.h"
 #include "frontend/record/OutputFiles.h"
 #include "frontend/record/RecordingHost.h"
+#include "frontend/record/ResultCode.h"
 #include "game/State.h"
 #include "platform/Machine.h"
 
-namespace {
-
-std::string Today() {
+std::string ReportDate() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -21,6 +20,8 @@ std::string Today() {
     std::strftime(text.data(), text.size(), "%d.%m.%Y, %H:%M Uhr", &local);
     return text.data();
 }
+
+namespace {
 
 // Percent-encoding of an address's value, a blank as "+", as the page reads it.
 std::string AddressValue(std::string_view text) {
@@ -115,6 +116,7 @@ std::vector<std::string> RunRecord::Finish(const Machine& machine) {
 std::string RunRecord::Report(const Machine& machine) const {
     RunFacts facts = FactsOf(Options, machine);
     facts.Table = TableOf();
+    if (const std::optional<ResultCode> code = ResultCodeOf(Games, machine.SeedUsed)) facts.Code = ResultCodeText(*code);
     return ReportHtml(Games, facts);
 }
 
@@ -151,7 +153,7 @@ int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOpti
 
 RunFacts FactsOf(const LaunchOptions& options, const Machine& machine) {
     RunFacts facts;
-    facts.Date = Today();
+    facts.Date = ReportDate();
     facts.Words = JoinedWords(options);
     facts.MachineName = std::string(MachineName(options.Kind));
     facts.Stake = Settings.Stake;

@@ -66,6 +66,8 @@ private:
 // the run on standard error, and the exit code is 2 then.
 int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOptions& options);
 
+// Now, as a report gives its date ("25.12.2026, 14:05 Uhr").
+std::string ReportDate();
 // The facts of the run as the report gives them.
 RunFacts FactsOf(const LaunchOptions& options, const Machine& machine);
 // The page's address part after "?" that repeats the run: words, seed and machine.

@@ -70,6 +70,8 @@ const char* const HostUsage =
     "  --integer-scale     window: scale by whole numbers only\n"
     "  --csv=FILE          write every game shown into FILE, a table for German spreadsheets\n"
     "  --report=FILE       write the run's report (HTML with pictures) into FILE at the end\n"
+    "  --class=FILE        pool a class's Ergebniscodes (one a line, \"Anna: CODE\"; - for standard input)\n"
+    "                      into the class's report (--report=) and table (--csv=)\n"
     "  --threads=N         at most N threads count the silent games (default: every processor allowed)\n"
     "  --help, --version\n"
     "\n"
@@ -126,6 +128,9 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
         } else if ((name == "--csv" || name == "--report") && hasValue) {
             if (value.empty()) return fail(std::string(name) + " takes a file name");
             (name == "--csv" ? command.Options.CsvPath : command.Options.ReportPath) = std::string(value);
+        } else if (name == "--class" && hasValue) {
+            if (value.empty()) return fail("--class takes a file name, or - for standard input");
+            command.Options.ClassPath = std::string(value);
         } else if (name == "--seed" && hasValue) {
             std::uint64_t seed = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
@@ -147,6 +152,12 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
     }
     if (!command.Options.KeyScript.empty() && command.Choice != FrontEnd::Headless) {
         command.Error = "--keys needs --headless";
+    }
+    if (!command.Options.ClassPath.empty() && command.Options.ReportPath.empty()) {
+        command.Error = "--class needs --report=FILE (and takes --csv=FILE)";
+    } else if (!command.Options.ClassPath.empty() &&
+               (!command.Options.ProgramWords.empty() || command.Options.Seed || !command.Options.KeyScript.empty())) {
+        command.Error = "--class pools codes: it takes no program words, --seed or --keys";
     }
     return command;
 }

@@ -26,7 +26,8 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 # asks the browser which one it runs. Each is a factory of its own name, the one without SIMD
 # WolkenhainerProgramPlain.
 set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebStopRun,_WebKeyDown,_WebScreenRows,_WebNarration,_WebWaitsForKey,_WebTable,_WebReport,_WebRunSeed,\
-_WebRepeatQuery,_malloc,_free")
+_WebRepeatQuery,_WebResultCode,_WebClassClear,_WebClassAddLines,_WebClassAddTable,_WebClassProblems,_WebClassReport,\
+_WebClassTable,_malloc,_free")
 foreach(build IN ITEMS simd plain)
     if(build STREQUAL "simd")
         set(target wolkenhainer_page)

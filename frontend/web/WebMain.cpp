@@ -7,6 +7,9 @@
 #include <string>
 
 #include "frontend/Launch.h"
+#include "frontend/record/ClassPool.h"
+#include "frontend/record/ClassReport.h"
+#include "frontend/record/ResultCode.h"
 #include "frontend/record/RunRecord.h"
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/Narrator.h"
@@ -24,6 +27,7 @@ std::unique_ptr<Machine> RunMachine;
 std::unique_ptr<RunRecord> RunRecording;  // the games of the current or last run, for the table and the report
 std::unique_ptr<Narrator> RunNarrator;  // what a screen reader has been told of the run
 std::string Answer;  // the text the last call handed back, valid until the next one
+ClassPool Class;     // the class's view: its runs, replayed apart from the page's own run and machine
 
 }  // namespace
 
@@ -128,6 +132,44 @@ EMSCRIPTEN_KEEPALIVE const char* WebNarration() {
                                                            : ProgramState::Running;
     const auto now = static_cast<Nanos>(emscripten_get_now() * 1'000'000.0);
     Answer = RunNarrator->Look(SpeakScreen(RowsSeen(RunMachine->Vga)), state, now);
+    return Answer.c_str();
+}
+
+// The Ergebniscode of the current or last run with every game shown so far, "" before the first one.
+EMSCRIPTEN_KEEPALIVE const char* WebResultCode() {
+    Answer.clear();
+    if (RunRecording != nullptr && RunMachine != nullptr) {
+        if (const std::optional<ResultCode> code = ResultCodeOf(RunRecording->Recorder(), RunMachine->SeedUsed))
+            Answer = ResultCodeText(*code);
+    }
+    return Answer.c_str();
+}
+
+// The class's view: what was added is forgotten.
+EMSCRIPTEN_KEEPALIVE void WebClassClear() { Class.Clear(); }
+
+// The class field's text, one code a line ("Anna: CODE"), each checked and replayed at once.
+EMSCRIPTEN_KEEPALIVE void WebClassAddLines(const char* text) { Class.AddLines(text); }
+
+// One of the program's tables as one run, labelled by the file's name without ".csv".
+EMSCRIPTEN_KEEPALIVE void WebClassAddTable(const char* name, const char* csv) { Class.AddTable(name, csv); }
+
+// A German line for every entry that could not be pooled, in input order; "" when all could.
+EMSCRIPTEN_KEEPALIVE const char* WebClassProblems() {
+    Answer.clear();
+    for (const std::string& problem : Class.Problems()) Answer += (Answer.empty() ? "" : "\n") + problem;
+    return Answer.c_str();
+}
+
+// The class's report of the runs pooled (HTML), "" when none could be.
+EMSCRIPTEN_KEEPALIVE const char* WebClassReport() {
+    Answer = ClassReportHtml(Class, ReportDate());
+    return Answer.c_str();
+}
+
+// The class's table (CSV), "" when no run could be pooled.
+EMSCRIPTEN_KEEPALIVE const char* WebClassTable() {
+    Answer = ClassTableCsv(Class);
     return Answer.c_str();
 }
 

@@ -1,0 +1,79 @@
+#include "frontend/record/ClassFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/record/ClassPool.h"
+#include "frontend/record/ClassReport.h"
+#include "frontend/record/OutputFiles.h"
+#include "frontend/record/RunRecord.h"
+
+namespace {
+
+// At most `limit` + 1 bytes of the file, so that a file past the limit is known as such; none when it
+// cannot be read.
+std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit) {
+    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string text;
+    std::vector<char> buffer(1 << 16);
+    bool failed = false;
+    while (text.size() <= limit) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+        text.append(buffer.data(), got);
+        if (got < buffer.size()) {
+            failed = std::ferror(file) != 0;
+            break;
+        }
+    }
+    if (file != stdin) std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+int PoolClassFiles(const LaunchOptions& options) {
+    const std::string& path = options.ClassPath;
+    const std::string name = path == "-" ? "standard input" : path;
+    if (const std::optional<std::string> problem = CheckOutputFiles(options)) {
+        std::fprintf(stderr, "wolkenhainer: %s\n", problem->c_str());
+        return 2;
+    }
+    const std::optional<std::string> text = ReadAtMost(path, ClassPool::MostLineBytes);
+    if (!text) {
+        std::fprintf(stderr, "wolkenhainer: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
+        return 2;
+    }
+    if (text->size() > ClassPool::MostLineBytes) {
+        std::fprintf(stderr, "wolkenhainer: %s is more than 1 MB (%zu bytes); a class has at most %zu runs\n",
+                     name.c_str(), ClassPool::MostLineBytes, ClassPool::MostRuns);
+        return 2;
+    }
+    ClassPool pool;
+    pool.AddLines(*text);
+    if (!pool.Problems().empty()) {
+        for (const std::string& problem : pool.Problems()) std::fprintf(stderr, "wolkenhainer: %s: %s\n", name.c_str(), problem.c_str());
+        std::fprintf(stderr, "wolkenhainer: nothing written: %s cannot be pooled as it stands (%zu problem%s)\n",
+                     name.c_str(), pool.Problems().size(), pool.Problems().size() == 1 ? "" : "s");
+        return 2;
+    }
+    if (pool.Runs().empty()) {
+        std::fprintf(stderr, "wolkenhainer: nothing written: %s holds no Ergebniscode\n", name.c_str());
+        return 2;
+    }
+
+    // The report first and the table after it, each put in place only once it is whole.
+    if (!ReplaceWhole(options.ReportPath, ClassReportHtml(pool, ReportDate()))) {
+        std::fprintf(stderr, "wolkenhainer: %s\n", CannotWrite("class's report", options.ReportPath).c_str());
+        return 2;
+    }
+    if (!options.CsvPath.empty() && !ReplaceWhole(options.CsvPath, ClassTableCsv(pool))) {
+        std::fprintf(stderr, "wolkenhainer: %s\n", CannotWrite("class's table", options.CsvPath).c_str());
+        return 2;
+    }
+    return 0;
+}

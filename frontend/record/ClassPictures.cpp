@@ -1,0 +1,226 @@
+#include "frontend/record/ClassPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/record/GermanNumber.h"
+#include "frontend/record/PortableMath.h"
+#include "frontend/record/Report.h"
+#include "frontend/record/ReportPictures.h"
+#include "frontend/record/SvgWriter.h"
+
+namespace {
+
+constexpr double Width = 720;
+constexpr double Height = 400;
+constexpr double Left = 78;
+constexpr double Right = 684;
+constexpr double Top = 30;
+constexpr double Bottom = 318;
+
+constexpr std::string_view AxisStyle = "stroke=\"#000000\" stroke-width=\"1\"";
+constexpr std::string_view GridStyle = "stroke=\"#bbbbbb\" stroke-width=\"0.5\"";
+constexpr std::string_view RunStyle = "fill=\"none\" stroke=\"#555555\" stroke-width=\"0.6\" stroke-linejoin=\"round\"";
+constexpr std::string_view ClassStyle = "fill=\"none\" stroke=\"#000000\" stroke-width=\"2.4\" stroke-linejoin=\"round\"";
+constexpr std::string_view ExpectationStyle = "stroke=\"#000000\" stroke-width=\"1.2\" stroke-dasharray=\"8 5\"";
+constexpr std::string_view BandStyle = "fill=\"#d9d9d9\" stroke=\"#8c8c8c\" stroke-width=\"0.6\"";
+constexpr std::string_view InsideStyle = "fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"1\"";
+constexpr std::string_view OutsideStyle = "fill=\"#000000\" stroke=\"#000000\" stroke-width=\"1\"";
+constexpr std::string_view SmallText = "font-size=\"11\"";
+
+// A thin curve keeps a point only this far beyond the last one kept, in the picture's units.
+constexpr double ThinSpacing = 1.5;
+
+double ExpectationDm(std::uint16_t stake) { return (500.0 - stake) / 100.0; }
+
+// The logarithmic axis of games from 1 to `lastGames` and the money axis around the expectation that holds
+// `half` DM either side, with their grid and labels.
+struct Axes {
+    double Decades = 1;
+    double Low = 0;
+    double High = 1;
+
+    double X(double games) const { return Left + PortableLog10(games) / Decades * (Right - Left); }
+    double Y(double dm) const { return Bottom - (dm - Low) / (High - Low) * (Bottom - Top); }
+};
+
+Axes DrawAxes(SvgWriter& svg, double lastGames, double expectation, double half) {
+    Axes axes;
+    axes.Decades = PortableLog10(lastGames);
+    const double step = NiceAxisStep(half * 1.1 / 3);
+    axes.Low = std::floor((expectation - half * 1.1) / step) * step;
+    axes.High = std::ceil((expectation + half * 1.1) / step) * step;
+    for (double tick = axes.Low; tick <= axes.High + step / 2; tick += step) {
+        svg.Line(Left, axes.Y(tick), Right, axes.Y(tick), GridStyle);
+        svg.Label(Left - 6, axes.Y(tick) + 4, "end", GermanFixed(tick, step < 1 ? (step < 0.1 ? 2 : 1) : 0), SmallText);
+    }
+    svg.Label(Left - 6, Top - 14, "end", "DM", SmallText);
+    for (double games = 1; games <= lastGames * (1 + 1e-9); games *= 10) {
+        svg.Line(axes.X(games), Top, axes.X(games), Bottom, GridStyle);
+        svg.Label(axes.X(games), Bottom + 16, "middle", GamesAxisLabel(games), SmallText);
+    }
+    svg.Label((Left + Right) / 2, Bottom + 34, "middle", "Spiele (logarithmische Achse)", SmallText);
+    return axes;
+}
+
+void DrawBand(SvgWriter& svg, const Axes& axes, double expectation) {
+    constexpr int BandSteps = 160;
+    const double sigma = GameSigma / 100.0;
+    std::vector<std::pair<double, double>> band;
+    for (int i = 0; i <= BandSteps; ++i) {
+        const double games = PortableExp10(axes.Decades * i / BandSteps);
+        band.emplace_back(axes.X(games), axes.Y(expectation + 2 * sigma / std::sqrt(games)));
+    }
+    for (int i = BandSteps; i >= 0; --i) {
+        const double games = PortableExp10(axes.Decades * i / BandSteps);
+        band.emplace_back(axes.X(games), axes.Y(expectation - 2 * sigma / std::sqrt(games)));
+    }
+    svg.Polygon(band, BandStyle);
+    svg.Line(Left, axes.Y(expectation), Right, axes.Y(expectation), ExpectationStyle);
+}
+
+void Legend(SvgWriter& svg, double x, double y, std::string_view style, bool box, std::string_view text) {
+    if (box) {
+        svg.Rect(x, y - 10, 22, 12, style);
+    } else {
+        svg.Line(x, y - 4, x + 22, y - 4, style);
+    }
+    svg.Label(x + 28, y, "start", text);
+}
+
+double ClassGames(const ClassPool& pool) {
+    double games = 0;
+    for (const ClassRun& run : pool.Runs()) games += run.Run.Record.Games();
+    return games;
+}
+
+double FinalAverage(const ClassRun& run) {
+    return AverageOf(run.Run.Record.Last().NetTotal, run.Run.Record.Games());
+}
+
+}  // namespace
+
+bool OutsideFunnel(double averagePfennig, double games, std::uint16_t stake) {
+    return std::fabs(averagePfennig - (500.0 - stake)) > 2 * GameSigma / std::sqrt(games);
+}
+
+std::vector<ClassPoint> ClassCurve(const ClassPool& pool) {
+    std::vector<ClassPoint> curve;
+    const std::vector<std::uint32_t>& grid = ClassGridGames();
+    double ended = 0;       // games of the runs that ended before the grid's game
+    double endedNet = 0;
+    std::vector<const ClassRun*> going;
+    for (const ClassRun& run : pool.Runs()) going.push_back(&run);
+    for (std::size_t k = 0; k < grid.size() && !going.empty(); ++k) {
+        double net = endedNet;
+        double games = ended;
+        std::size_t still = 0;
+        for (const ClassRun* run : going) {
+            if (k < run->Run.GridNet.size()) {
+                net += run->Run.GridNet[k];
+                games += grid[k];
+                going[still++] = run;
+            } else {
+                ended += run->Run.Record.Games();
+                endedNet += run->Run.Record.Last().NetTotal;
+                net += run->Run.Record.Last().NetTotal;
+                games += run->Run.Record.Games();
+            }
+        }
+        going.resize(still);
+        // The point stands for that many games; the class's curve is read by the count of its games.
+        curve.push_back({games, net / games});
+    }
+    return curve;
+}
+
+std::string ClassCurvesPicture(const ClassPool& pool) {
+    SvgWriter svg(Width, Height, "Der durchschnittliche Gewinn je Spiel in jedem Lauf und in der Klasse");
+    const std::uint16_t stake = pool.Stake().value_or(500);
+    const double expectation = ExpectationDm(stake);
+    const double sigma = GameSigma / 100.0;
+    const std::vector<ClassPoint> classCurve = ClassCurve(pool);
+    const double classGames = ClassGames(pool);
+    const double lastGames = std::max(10.0, classGames);
+
+    double half = 2 * sigma / std::sqrt(10.0);
+    for (const ClassRun& run : pool.Runs()) {
+        for (const CurvePoint& point : run.Run.Record.Curve()) {
+            if (point.Games >= 10) half = std::max(half, std::fabs(point.Average / 100.0 - expectation));
+        }
+    }
+    const Axes axes = DrawAxes(svg, lastGames, expectation, half);
+    svg.BeginClip("class-curves-area", Left, Top, Right - Left, Bottom - Top);
+    DrawBand(svg, axes, expectation);
+    for (const ClassRun& run : pool.Runs()) {
+        const std::vector<CurvePoint> curve = run.Run.Record.Curve();
+        std::vector<std::pair<double, double>> line;
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            const double x = axes.X(curve[i].Games);
+            if (!line.empty() && i + 1 < curve.size() && x - line.back().first < ThinSpacing) continue;
+            line.emplace_back(x, axes.Y(curve[i].Average / 100.0));
+        }
+        svg.Polyline(line, RunStyle);
+    }
+    std::vector<std::pair<double, double>> line;
+    for (std::size_t i = 0; i < classCurve.size(); ++i) {
+        const double x = axes.X(classCurve[i].Games);
+        if (!line.empty() && i + 1 < classCurve.size() && x - line.back().first < ThinSpacing) continue;
+        line.emplace_back(x, axes.Y(classCurve[i].Average / 100.0));
+    }
+    if (!line.empty()) svg.Polyline(line, ClassStyle);
+    svg.EndClip();
+
+    svg.Line(Left, Bottom, Right, Bottom, AxisStyle);
+    svg.Line(Left, Top, Left, Bottom, AxisStyle);
+    Legend(svg, Left, Bottom + 58, RunStyle, false, "jeder Lauf");
+    Legend(svg, Left + 120, Bottom + 58, ClassStyle, false, "die Klasse");
+    Legend(svg, Left + 240, Bottom + 58, ExpectationStyle, false, "Erwartung " + GermanFixed(expectation, 2) + " DM");
+    Legend(svg, Left + 420, Bottom + 58, BandStyle, true, "± 2 · 18,93 DM / √n");
+    return svg.Finish();
+}
+
+std::string ClassFunnelPicture(const ClassPool& pool) {
+    SvgWriter svg(Width, Height, "Der durchschnittliche Gewinn jedes Laufs über seinen Spielen, im Trichter");
+    const std::uint16_t stake = pool.Stake().value_or(500);
+    const double expectation = ExpectationDm(stake);
+    const double sigma = GameSigma / 100.0;
+    const double classGames = ClassGames(pool);
+    const double lastGames = std::max(10.0, classGames);
+    double smallest = lastGames;
+    double half = 0;
+    for (const ClassRun& run : pool.Runs()) {
+        smallest = std::min(smallest, static_cast<double>(run.Run.Record.Games()));
+        half = std::max(half, std::fabs(FinalAverage(run) / 100.0 - expectation));
+    }
+    half = std::max(half, 2 * sigma / std::sqrt(std::max(10.0, smallest)));
+    const Axes axes = DrawAxes(svg, lastGames, expectation, half);
+    svg.BeginClip("class-funnel-area", Left, Top, Right - Left, Bottom - Top);
+    DrawBand(svg, axes, expectation);
+    svg.EndClip();
+
+    auto point = [&](double games, double averagePfennig, double size, std::string_view label) {
+        const bool outside = OutsideFunnel(averagePfennig, games, stake);
+        const double x = axes.X(games);
+        const double y = axes.Y(averagePfennig / 100.0);
+        svg.Rect(x - size / 2, y - size / 2, size, size, outside ? OutsideStyle : InsideStyle);
+        if (outside || !label.empty()) svg.Label(x + size / 2 + 3, y + 4, "start", label, SmallText);
+    };
+    for (const ClassRun& run : pool.Runs()) {
+        const double average = FinalAverage(run);
+        const bool outside = OutsideFunnel(average, run.Run.Record.Games(), stake);
+        point(run.Run.Record.Games(), average, 6, outside ? std::string_view(run.Label) : std::string_view());
+    }
+    if (classGames > 0) {
+        double net = 0;
+        for (const ClassRun& run : pool.Runs()) net += run.Run.Record.Last().NetTotal;
+        point(classGames, net / classGames, 10, "Klasse");
+    }
+
+    svg.Line(Left, Bottom, Right, Bottom, AxisStyle);
+    svg.Line(Left, Top, Left, Bottom, AxisStyle);
+    Legend(svg, Left, Bottom + 58, InsideStyle, true, "ein Lauf");
+    Legend(svg, Left + 120, Bottom + 58, OutsideStyle, true, "außerhalb des Trichters");
+    Legend(svg, Left + 330, Bottom + 58, BandStyle, true, "Erwartung ± 2 · 18,93 DM / √n");
+    return svg.Finish();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A run played again from its Ergebniscode, without a screen or the program: the coin's draws from the
+// seed counted with the silent games' own exact counting (a word of draws at a time), the silent games
+// and the shown ones told to a record as the run told its own (the page's, or one with --report=).
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/record/GameRecorder.h"
+#include "frontend/record/ResultCode.h"
+
+struct ReplayedRun {
+    GameRecorder Record{0};
+    // The net total after each game of the class's common grid (ClassGridGames) the run reached.
+    std::vector<std::int32_t> GridNet;
+};
+
+// The game numbers at which every run of a class is looked at for the class's average: those of the
+// curve of a run without silent games (NextCurveGame from game 1).
+const std::vector<std::uint32_t>& ClassGridGames();
+
+ReplayedRun ReplayRun(const ResultCode& code);
