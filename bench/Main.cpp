@@ -129,6 +129,15 @@ void AddFigures(const KeepingReporter& kept, FigureTable& table) {
                         Fixed(longest, 1, "ms"), "< 10 ms", longest.Most < 10);
         }
     }
+    if (const Measured* pooled = kept.Find("PoolClass/30/1000000")) {
+        const Spread ms = Scaled(pooled->Time(), 1e-6);
+        table.Check("class: 30 codes of 10^6 games pooled, report and table, one thread", Fixed(ms, 0, "ms"),
+                    "< 300 ms", ms.Median < 300);
+    }
+    if (const Measured* pooled = kept.Find("PoolClass/200/10000")) {
+        table.Add("class: 200 codes of 10^4 games pooled, report and table, one thread",
+                  Fixed(Scaled(pooled->Time(), 1e-6), 0, "ms"), "", Verdict::NoTarget);
+    }
     if (const Measured* single = kept.Find("OneRoundAtATime")) {
         table.Add("shown games: one PlayRound at a time", Fixed(single->Time(), 2, "ns/game"), "", Verdict::NoTarget);
     }
