@@ -1,7 +1,8 @@
 """The page as a web app (build-web/site/), served from 127.0.0.1 by a server this test starts on a free
-port, in headless Chromium: installable (Chromium's own check), the icons a home screen asks for, the
-page loading and running from its service worker's copy once the server is gone, and a new build on the
-server shown at the next visit and kept from then on in place of the old one.
+port: installable (Chromium's own check), the icons a home screen asks for, and in headless Chromium and in
+WebKit (as on an iPad; skipped with the reason where WebKitGTK's driver is missing) the page loading and
+running from its service worker's copy once the server is gone, and a new build on the server shown at
+the next visit and kept from then on in place of the old one.
 
 usage: SiteTest.py SITE_FOLDER SINGLE_PAGE   (make web-test: build-web/site build-web/wolkenhainer.html)"""
 
@@ -20,8 +21,8 @@ import traceback
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Browser import Browser, at_title, game_number  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+import Engines  # noqa: E402
+from Browser import at_title, game_number  # noqa: E402
 
 REPOSITORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 NEXT_BUILD = "next build of this test"
@@ -51,7 +52,7 @@ def address(port, path="index.html", query=""):
 
 
 def generator(browser):
-    return browser.driver.execute_script("return document.querySelector('meta[name=generator]').content")
+    return browser.script("return document.querySelector('meta[name=generator]').content")
 
 
 def cache_names(browser):
@@ -59,17 +60,17 @@ def cache_names(browser):
 
 
 def worker_in_control(browser):
-    return browser.driver.execute_script("return navigator.serviceWorker.controller !== null")
+    return browser.script("return navigator.serviceWorker.controller !== null")
 
 
 def visit(browser, url):
     browser.driver.get(url)
-    browser.wait_for(lambda b: at_title(b.rows()), what="the title at " + url)
+    browser.wait_for(lambda b: at_title(b.rows()), timeout=60, what="the title at " + url)
 
 
 def runs(browser):
     """The games start at a key and go on."""
-    ActionChains(browser.driver).send_keys("x").perform()
+    browser.keys("x")
     browser.wait_for(lambda b: (game_number(b.rows()) or 0) >= 3, what="three games")
 
 
@@ -84,15 +85,18 @@ def test_home_screen_files(site):
     assert 'rel="manifest"' in page and "apple-mobile-web-app-capable" in page
 
 
-def test_installable_and_offline(browser, site_folder):
+def test_offline(browser, site_folder, installable):
+    """After the first visit (the worker in control; in Chromium also the installability check), the page
+    from the copy kept once the server is gone. Gives the server's port."""
     site = Site(site_folder)
     try:
         visit(browser, address(site.port, query="?seed=1"))
         browser.wait_for(worker_in_control, what="the service worker in control")
-        errors = browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
-        assert errors == [], errors
-        manifest = browser.driver.execute_cdp_cmd("Page.getAppManifest", {})
-        assert manifest["errors"] == [], manifest["errors"]
+        if installable:
+            errors = browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+            assert errors == [], errors
+            manifest = browser.driver.execute_cdp_cmd("Page.getAppManifest", {})
+            assert manifest["errors"] == [], manifest["errors"]
     finally:
         site.stop()
     # The server is gone: the page, any run's address and the folder's own address come from the copy kept.
@@ -102,9 +106,10 @@ def test_installable_and_offline(browser, site_folder):
     return site.port
 
 
-def test_new_build_replaces_the_old(browser, port, single_page, scratch):
+def test_new_build_replaces_the_old(browser, port, single_page, scratch, visits):
     """A new build on the web space (here the single page with another generator line, put together as
-    `make web` does) is the page shown at the next visit, and the copy kept from then on."""
+    `make web` does) is the page shown at the next visit (WebKitGTK: within `visits`), and the copy kept
+    from then on."""
     first = generator(browser)
     changed = os.path.join(scratch, "next.html")
     with open(single_page, encoding="utf-8") as source, open(changed, "w", encoding="utf-8") as out:
@@ -112,6 +117,7 @@ def test_new_build_replaces_the_old(browser, port, single_page, scratch):
         assert first in page
         out.write(page.replace('content="%s"' % first, 'content="%s (%s)"' % (first, NEXT_BUILD), 1))
     second = os.path.join(scratch, "second")
+    shutil.rmtree(second, ignore_errors=True)
     subprocess.run(["cmake", "-DPAGE=" + changed, "-DSOURCE=" + os.path.join(REPOSITORY, "frontend", "web", "site"),
                     "-DICONS=" + os.path.join(scratch, "first", "icons"), "-DOUTPUT=" + second,
                     "-P", os.path.join(REPOSITORY, "tools", "AssembleSite.cmake")], check=True)
@@ -119,7 +125,10 @@ def test_new_build_replaces_the_old(browser, port, single_page, scratch):
     assert len(kept_before) == 1, kept_before
     site = Site(second, port)
     try:
-        visit(browser, address(port, query="?seed=1"))
+        for _ in range(visits):
+            visit(browser, address(port, query="?seed=1"))
+            if NEXT_BUILD in generator(browser):
+                break
         assert NEXT_BUILD in generator(browser), generator(browser)
         # The new worker takes over and its copy replaces the old one.
         browser.wait_for(lambda b: (lambda names: len(names) == 1 and names != kept_before)(cache_names(b)),
@@ -147,18 +156,26 @@ def main():
             failures += 1
             print("FAIL home screen files")
             traceback.print_exc()
-        browser = Browser()
-        try:
-            port = test_installable_and_offline(browser, first)
-            print("ok   installable, and offline after the first visit")
-            test_new_build_replaces_the_old(browser, port, single_page, scratch)
-            print("ok   a new build replaces the old one at the next visit")
-        except Exception:
-            failures += 1
-            print("FAIL site in Chromium")
-            traceback.print_exc()
-        finally:
-            browser.close()
+        for engine in ("chromium", "webkit"):
+            try:
+                browser = Engines.start(engine)
+            except Engines.Unavailable as why:
+                print("skip %s: %s" % (engine, why))
+                continue
+            try:
+                port = test_offline(browser, first, installable=engine == "chromium")
+                print("ok   %s: %sthe page offline after the first visit" % (browser.name, "installable, " if engine == "chromium" else ""))
+                # WebKitGTK's worker, back on the network after a visit without it, answers the first visit
+                # from its copy without asking the network (the server sees no request), the next from it.
+                visits = 1 if engine == "chromium" else 2
+                test_new_build_replaces_the_old(browser, port, single_page, scratch, visits)
+                print("ok   %s: a new build replaces the old one at the %s visit" % (browser.name, "next" if visits == 1 else "second"))
+            except Exception:
+                failures += 1
+                print("FAIL the site in %s" % browser.name)
+                traceback.print_exc()
+            finally:
+                browser.close()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
