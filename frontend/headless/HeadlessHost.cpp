@@ -64,8 +64,11 @@ void HeadlessHost::Service(Machine& machine) {
 }
 
 void HeadlessHost::EmptyKeyCheck(Machine& machine, bool idle) {
-    // A program that polls for a key with nothing else in between is waiting for one.
-    if (idle && !KeysRemain() && machine.Keys.Empty()) ScriptEnded();
+    // A program that polls for a key with nothing else in between is waiting for one; and once the
+    // script is spent (its last pause over, every key of it read) no key will come: a run that goes on
+    // by itself would never end, and would fill its table without end.
+    const bool spent = Clock >= Script.EndsAt && NextToken == Script.Tokens.size();
+    if ((idle || spent) && !KeysRemain() && machine.Keys.Empty() && !machine.Keys.BreakPending) ScriptEnded();
     machine.WaitUntil(Clock + 1'000'000);
 }
 

@@ -100,5 +100,6 @@ KeyScript ParseKeyScript(std::string_view script) {
         }
         result.Tokens.push_back(std::move(token));
     }
+    result.EndsAt = at;
     return result;
 }

@@ -19,6 +19,7 @@ struct ScriptToken {
 
 struct KeyScript {
     std::vector<ScriptToken> Tokens;
+    Nanos EndsAt = 0;   // the virtual time all its pauses add up to: the script is spent from there on
     std::string Error;  // empty when the script was understood
 };
 

@@ -2,7 +2,8 @@
 """The files a run writes, where things go wrong: a start refused for a path leaves every file as it was;
 a disk that fills during the run (a small tmpfs, mounted where the test may) leaves whole rows in the
 table, which the report counts, is said at once (in a terminal's bottom row while the games go on) and
-ends with 2; an earlier report on the full disk stays whole. Usage: OutputFilesTest.py BINARY"""
+ends with 2; an earlier report on the full disk stays whole. A spent key script ends the run with every
+file complete. Usage: OutputFilesTest.py BINARY"""
 
 import os
 import re
@@ -94,6 +95,26 @@ check(open(os.path.join(here, "sub", "r.html"), "rb").read().rstrip().endswith(b
 check(sorted(os.listdir(here)) == sorted(before) and sorted(os.listdir(os.path.join(here, "sub"))) == ["r.html"],
       "through links: no file left beside them: %s" % os.listdir(here))
 
+
+# A key script that is spent while the games run on ends the run at the next key check, every file
+# complete: free running, after silent games, paced to the display, with the trace.
+for words in ([], ["PRECALC", "50000"], ["SMOOTH"], ["SCOPE", "STAT", "4"]):
+    name = "spent " + (" ".join(words) or "free running")
+    table, report = os.path.join(WORK, "spent.csv"), os.path.join(WORK, "spent.html")
+    result = run("--csv=" + table, "--report=" + report, *words, keys="x +2000", timeout=60)
+    check(result.returncode == 3 and result.stderr == "key script ended\n",
+          "%s: exit %d, %r" % (name, result.returncode, result.stderr))
+    game = re.search(r"Spiel\s*:\s*(\d+)", result.stdout)
+    rows = open(table, "rb").read().split(b"\r\n")[1:-1]
+    check(game is not None and rows and int(rows[-1].split(b";")[0]) == int(game.group(1)),
+          "%s: the table's last row is the game on the screen" % name)
+    check(game is not None and 'id="games">%s' % game.group(1) in open(report, encoding="utf-8").read(),
+          "%s: the report is written, with the screen's games" % name)
+# A script that ends with Esc, or at a wait, as before.
+result = run(keys="x +2000 Esc")
+check(result.returncode == 0 and "Und Tschüß" in result.stdout, "a script ending with Esc: exit %d" % result.returncode)
+result = run("WAIT", keys="x +100 Space +100 Space")
+check(result.returncode == 3 and re.search(r"Spiel\s*:\s*3\b", result.stdout), "a script ending at a wait: exit %d" % result.returncode)
 
 
 def table_rows(path):

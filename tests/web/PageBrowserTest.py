@@ -50,6 +50,7 @@ SAME_RUNS = [
     ("STAT 4", "", "x +20000 dump=t.bin Esc"),                                      # many turns of the browser
     ("SMOOTH", "", "x +500 m +300 Tab +50 Space +50 dump=t.bin F1 Esc"),
     ("", "", "x +200 CtrlBreak +10 dump=t.bin"),                                    # Ctrl-Break: code 255
+    ("STAT 4", "", "x +500 dump=t.bin +200"),                                       # spent while the games run: code 3
     ("SCOPE", "vga-8086", "+10 dump=t.bin"),                                        # the requirement message
     ("SCOPE", "ega-386", "x +10 dump=t.bin"),
 ]
@@ -115,8 +116,9 @@ class HeadlessRunsAreTheNativeRuns(unittest.TestCase):
 
 
 class HeadlessWithoutAnEnd(unittest.TestCase):
-    """A headless link whose script has no Esc runs for ever, as natively; the page keeps answering, says
-    how far the run has come, and Esc or its button stops it with the rows it has come to."""
+    """A headless link whose script lasts long (a pause of 10^8 ms, no Esc) runs on, as natively; the page
+    keeps answering, says how far the run has come, and Esc or its button stops it with the rows it has
+    come to. A spent script ends the run itself, as natively."""
 
     def test_the_page_answers_and_stops_on_request(self):
         for how in ("Esc", "the button"):
@@ -124,7 +126,7 @@ class HeadlessWithoutAnEnd(unittest.TestCase):
                 browser = Browser()
                 try:
                     browser.driver.set_script_timeout(10)  # a tab that never answers fails here, not at the end
-                    browser.open(PAGE, page_query({"headless": "", "seed": "1", "keys": "x", "words": "STAT 4"}))
+                    browser.open(PAGE, page_query({"headless": "", "seed": "1", "keys": "x +100000000", "words": "STAT 4"}))
                     first = browser.wait_for(lambda b: (lambda p: p if p["game"] > 100 else None)(b.state("progress")),
                                              what="the run's progress")
                     later = browser.wait_for(lambda b: (lambda p: p if p["game"] > first["game"] else None)(b.state("progress")),
