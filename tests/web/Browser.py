@@ -3,7 +3,7 @@ and its figures. The page is opened from its file, as a pupil opens it from a US
 
 `PageBrowser` is what every engine's driver offers the page's tests (Engines.py has WebKit and Firefox
 beside this Chromium): the page opened, its script's state and rows, keys typed, buttons pressed, the
-canvas's dots, files saved; each driver gives `script`, `open`, `keys`, `click`, `screenshot`, `downloads` and `close`."""
+canvas's dots, files saved; each driver gives `script`, `open`, `keys`, `chord`, `click`, `screenshot`, `downloads` and `close`."""
 
 import base64
 import io
@@ -139,6 +139,15 @@ class SeleniumBrowser(PageBrowser):
     def keys(self, *keys):
         """Types the keys (characters, or Selenium's names of keys) to the element that has the focus."""
         ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, *keys):
+        """Holds the keys down in turn (a modifier first), then lets them go."""
+        actions = ActionChains(self.driver)
+        for key in keys:
+            actions.key_down(key)
+        for key in reversed(keys):
+            actions.key_up(key)
+        actions.perform()
 
     def click(self, element):
         """Presses the element with that id with the mouse."""

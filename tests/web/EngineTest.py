@@ -5,8 +5,8 @@ usage: EngineTest.py ENGINE PAGE NATIVE_BINARY [unittest arguments]
 
 In each engine the page runs the native binary's program: headless runs leave its files byte for byte,
 the title and the games of WAIT are its frames dot for dot, keys drive it (the views, a pause, one game
-a key, the trace, the end) and stay off the browser, the table saved is its table, and an address that
-cannot be used is said so on the page. An engine that is not installed, or will not start, is skipped
+a key, the trace, the end) and stay off the browser, the table saved is its table, fullscreen comes by the
+names the browser has (or the page says there is none), and an address that cannot be used is said so. An engine that is not installed, or will not start, is skipped
 with the reason."""
 
 import base64
@@ -26,23 +26,10 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import Engines  # noqa: E402
 from Browser import at_title, game_number  # noqa: E402
+from PageBrowserTest import SAME_RUNS  # noqa: E402  (the scripts Chromium's own tests compare)
 
 ENGINE = PAGE = NATIVE = None
 BROWSER = None
-
-# (words, machine, key script) for both; every file a script names is compared.
-SAME_RUNS = [
-    ("", "", "+10 dump=t.bin font=f.bin"),                                          # the title
-    ("", "", "x +300 dump=t.bin font=f.bin shot=s.png Esc"),                        # the main screen
-    ("WAIT", "", "x +50 Space +50 Space +50 y +50 dump=t.bin Esc"),
-    ("SCOPE", "", "x +1500 dump=t.bin font=f.bin shot=s.png Esc"),                  # the trace
-    ("STAT 4", "", "x +300 dump=t.bin font=f.bin shot=s.png Esc"),
-    ("PRECALC 100000000 STAT 2", "", "x +50 dump=t.bin Esc"),                       # the silent games' counting
-    ("SMOOTH", "", "x +500 m +300 Tab +50 Space +50 dump=t.bin F1 Esc"),
-    ("", "", "x +200 CtrlBreak +10 dump=t.bin"),                                    # Ctrl-Break: code 255
-    ("SCOPE", "vga-8086", "+10 dump=t.bin"),                                        # the requirement message
-]
-
 
 def page_query(parameters):
     return "?" + urllib.parse.urlencode(parameters, quote_via=urllib.parse.quote)
@@ -202,6 +189,39 @@ class LiveRuns(InTheEngine):
         self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")
         self.browser.click("restart")
         self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the title again")
+
+    def test_fullscreen_by_the_standard_or_the_prefixed_names_or_said_not_to_be_had(self):
+        """Alt+Enter and the button, with the names the browser has: the standard ones, the prefixed ones
+        alone (Safari before iPadOS 16.4), or neither (an iPhone's Safari): fullscreen without the bar, or
+        the page says that there is none (headless Firefox has none)."""
+        def outcome(browser):
+            if browser.script("return (document.fullscreenElement || document.webkitFullscreenElement || null) !== null"):
+                return "fullscreen"
+            return "refused" if "Vollbild ist hier nicht möglich." in browser.text("status") else None
+
+        prefixed = self.browser.script("return document.documentElement.webkitRequestFullscreen !== undefined")
+        cases = [("the standard names", "", "refused" if ENGINE == "firefox" else "fullscreen")]
+        if prefixed:
+            cases.append(("the prefixed names alone", "delete Element.prototype.requestFullscreen;"
+                          " delete Document.prototype.exitFullscreen; delete Document.prototype.fullscreenElement;",
+                          "fullscreen"))
+        cases.append(("neither", "delete Element.prototype.requestFullscreen; delete Element.prototype.webkitRequestFullscreen;",
+                      "refused"))
+        for names, removal, expected in cases:
+            with self.subTest(names):
+                self.open_and_wait_for_the_title("?seed=1")
+                self.browser.script(removal)
+                for press in (lambda: self.browser.chord(Keys.ALT, Keys.ENTER), lambda: self.browser.click("fullscreen")):
+                    press()
+                    self.assertEqual(self.browser.wait_for(outcome, what="fullscreen or its refusal (%s)" % names), expected)
+                    if expected == "fullscreen":
+                        self.assertFalse(self.browser.displayed("bar"), "no bar in fullscreen")
+                        self.browser.chord(Keys.ALT, Keys.ENTER)
+                        self.browser.wait_for(lambda b: outcome(b) is None, what="fullscreen left")
+                        self.assertTrue(self.browser.displayed("bar"))
+                    else:
+                        self.browser.script("document.getElementById('status').textContent = ''")
+                self.assertTrue(at_title(self.browser.rows()), "no key of them reached the program")
 
     def test_an_address_that_cannot_be_used_is_said_so_on_the_page(self):
         for query, named in (("?farbe=rot", "„farbe“"), ("?seed=zwölf", "seed="), ("?words=STAT+%E2%82%AC", "words=")):

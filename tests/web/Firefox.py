@@ -103,6 +103,11 @@ class Firefox(PageBrowser):
         self.bidi.command("input.performActions", context=self.context,
                           actions=[{"type": "key", "id": "keyboard", "actions": pressed}])
 
+    def chord(self, *keys):
+        pressed = [{"type": "keyDown", "value": key} for key in keys] + [{"type": "keyUp", "value": key} for key in reversed(keys)]
+        self.bidi.command("input.performActions", context=self.context,
+                          actions=[{"type": "key", "id": "keyboard", "actions": pressed}])
+
     def click(self, element):
         node = self.bidi.command("script.callFunction", functionDeclaration="function(id) {"
                                  " const e = document.getElementById(id); e.scrollIntoView({block: 'center'}); return e; }",

@@ -243,11 +243,20 @@
     if (touchScreen) press('Enter', 'Enter', 0);
   });
 
+  // Safari before iPadOS 16.4, as on many a school's iPad, knows the fullscreen only by its prefixed names;
+  // a browser with neither (an iPhone's) is told so, as one that refuses.
+  const root = document.documentElement;
+  const noFullscreen = () => say('Vollbild ist hier nicht möglich.');
   function toggleFullscreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => say('Vollbild ist hier nicht möglich.'));
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      if (document.exitFullscreen) document.exitFullscreen(); else document.webkitExitFullscreen();
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(noFullscreen);
+    } else if (root.webkitRequestFullscreen) {
+      document.addEventListener('webkitfullscreenerror', noFullscreen);  // once: the same listener again is none
+      root.webkitRequestFullscreen();
+    } else {
+      Promise.resolve().then(noFullscreen);  // after what the screen's focus says, which the button gives back
     }
   }
 
