@@ -3,11 +3,13 @@ SMOOTH STAT 4 under Chromium's processor throttling (1x, 4x, 6x, 10x) with the c
 processor time of all of Chromium's processes with SCOPE STAT 4 and of the page's renderer process at the
 title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
-to the title drawn, and the file's size. Each figure is the median of repeated runs, with its spread.
+to the title drawn, and the file's size; the page's build without SIMD against the one with it
+(PRECALC 2147483647 and the unpaced game loop, in Chromium and in WebKit). Each figure is the median of
+repeated runs, with its spread.
 
-usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest]
+usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,simd]
 (FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
-browser's processor time, the rest)"""
+browser's processor time, the rest, the two builds)"""
 
 import os
 import statistics
@@ -18,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from Browser import Browser, at_title, game_number  # noqa: E402
+import Engines  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 
 REPEATS = 3
@@ -115,6 +118,19 @@ def game_rates(browser, windows, seconds):
     return rates
 
 
+def precalc_seconds(browser, page):
+    """PRECALC 2147483647 in the page, from the key that leaves the title to the first game shown."""
+    start(browser, page, "?seed=1&words=PRECALC+2147483647+STAT+2")
+    press(browser, "x")
+    browser.wait_for(lambda b: game_number(b.rows()) is not None, timeout=300, what="the first game shown")
+    # The screen stands during the silent games: the first frame after that long gap shows the first game
+    # shown.
+    key = browser.state("lastKeyAt")
+    frames = browser.state("frameTimes")
+    gaps = [(later - earlier, later) for earlier, later in zip(frames, frames[1:]) if later > key]
+    return (max(gaps)[1] - key) / 1000
+
+
 def frame_costs(browser):
     """What the page's frames cost (the program's part and the script's, in µs), the last thousand."""
     return browser.state("frameCosts")
@@ -176,6 +192,67 @@ def whole_browser(page):
     return figures
 
 
+def without_simd(page):
+    """The page's build without SIMD against the one with it, by turns in the same engine: Chromium told
+    that WebAssembly validates nothing (so the page takes the build without SIMD), and WebKit with its
+    SIMD switched off. PRECALC 2147483647, and the games per second of STAT 4 unpaced (the game loop with
+    its frames)."""
+    figures = []
+    engines = [("Chromium", lambda simd: simd_chromium(simd)),
+               ("WebKit", lambda simd: Engines.start("webkit" if simd else "webkit-nosimd"))]
+    for engine, make in engines:
+        browsers = {}
+        try:
+            for build in ("simd", "plain"):
+                browsers[build] = make(build == "simd")
+        except Engines.Unavailable as why:
+            print("%s skipped: %s" % (engine, why))
+            for browser in browsers.values():
+                browser.close()
+            continue
+        try:
+            precalc = {build: [] for build in browsers}
+            rates = {build: [] for build in browsers}
+            costs = {}
+            for _ in range(REPEATS):
+                for build, browser in browsers.items():
+                    precalc[build].append(precalc_seconds(browser, page))
+                    if browser.state("build") != build:
+                        raise AssertionError("%s ran the build %r, not %r" % (engine, browser.state("build"), build))
+            for build, browser in browsers.items():
+                start(browser, page, "?seed=1&words=STAT+4")
+                press(browser, "x")
+                time.sleep(2)
+            for _ in range(REPEATS):
+                for build, browser in browsers.items():
+                    rates[build] += game_rates(browser, 1, 5)
+            for build, browser in browsers.items():
+                costs[build] = frame_costs(browser)
+        finally:
+            for browser in browsers.values():
+                browser.close()
+        for build, name in (("simd", "with SIMD"), ("plain", "without SIMD")):
+            figures.append(("page %s in %s, PRECALC 2147483647" % (name, engine), spread(precalc[build], "s", 2), "", ""))
+        figures.append(("page without / with SIMD in %s, PRECALC 2147483647" % engine,
+                        spread([p / s for p, s in zip(precalc["plain"], precalc["simd"])], "x", 2), "", ""))
+        for build, name in (("simd", "with SIMD"), ("plain", "without SIMD")):
+            figures.append(("page %s in %s, STAT 4 games per second" % (name, engine), spread(rates[build], "", 0), "", ""))
+        figures.append(("page without / with SIMD in %s, STAT 4 games per second" % engine,
+                        spread([p / s for p, s in zip(rates["plain"], rates["simd"])], "x", 2), "", ""))
+        for build, name in (("simd", "with SIMD"), ("plain", "without SIMD")):
+            # The browsers' clocks count in steps of 0.1 ms (Chromium) or 1 ms (WebKit): the mean of many.
+            figures.append(("page %s in %s, one frame's cost, STAT 4" % (name, engine), "%.0f µs mean of %d frames" % (
+                statistics.mean(costs[build]), len(costs[build])), "", ""))
+    return figures
+
+
+def simd_chromium(simd):
+    browser = Browser()
+    if not simd:
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "WebAssembly.validate = () => false;"})
+    return browser
+
+
 def measure(page, native):
     figures = []
     browser = Browser()
@@ -189,7 +266,7 @@ def measure(page, native):
         figures.append(("page, opening the file to the title drawn", spread(opened, "ms", 0), "< 500 ms",
                         statistics.median(opened) < 500))
         size = os.path.getsize(page)
-        figures.append(("page, the single file", "%.0f KiB" % (size / 1024), "< 1 MiB", size < 1 << 20))
+        figures.append(("page, the single file (two builds)", "%.0f KiB" % (size / 1024), "< 2 MiB", size < 2 << 20))
 
         start(browser, page, "?seed=1")
         time.sleep(1)
@@ -233,15 +310,7 @@ def measure(page, native):
         # and the native binary headless on one thread, as the page has, one after the other.
         page_times, native_times = [], []
         for _ in range(REPEATS):
-            start(browser, page, "?seed=1&words=PRECALC+2147483647+STAT+2")
-            press(browser, "x")
-            browser.wait_for(lambda b: game_number(b.rows()) is not None, timeout=120, what="the first game shown")
-            # The screen stands during the silent games: the first frame after that long gap shows the first
-            # game shown.
-            key = browser.state("lastKeyAt")
-            frames = browser.state("frameTimes")
-            gaps = [(later - earlier, later) for earlier, later in zip(frames, frames[1:]) if later > key]
-            page_times.append((max(gaps)[1] - key) / 1000)
+            page_times.append(precalc_seconds(browser, page))
             with tempfile.TemporaryDirectory() as folder:
                 began = time.monotonic()
                 subprocess.run([native, "--threads=1", "--headless", "--seed=1", "--keys=x +3 dump=top.bin Esc", "PRECALC", "2147483647",
@@ -262,7 +331,8 @@ def main():
     page, native = sys.argv[1], os.path.abspath(sys.argv[2])
     figures_file = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--figures=")), None)
     only = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--only=")), None)
-    parts = {"slow": lambda: slow_devices(page), "browser": lambda: whole_browser(page), "rest": lambda: measure(page, native)}
+    parts = {"slow": lambda: slow_devices(page), "browser": lambda: whole_browser(page), "rest": lambda: measure(page, native),
+             "simd": lambda: without_simd(page)}
     figures = []
     for name, part in parts.items():
         if only is None or name in only.split(","):

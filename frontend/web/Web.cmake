@@ -16,15 +16,17 @@ file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS
     frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp frontend/record/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX
     "frontend/render/(Png|Screenshot)\\.cpp$|frontend/shared/CountingThreads\\.cpp$|platform/counting/CountingPool\\.cpp$")
-# The silent games' counting in its plain build (on WebAssembly's 128-bit vectors where built with them), on
-# the page's one thread.
+# The silent games' counting in its plain build, on the page's one thread, without SIMD in both builds of
+# the program: there its four lanes of 64-bit words took two 128-bit vectors each, whose masks went
+# through memory to the scalar popcount, and PRECALC took 1.6 times as long in Chromium as with the four
+# lanes in 64-bit registers.
 list(APPEND WEB_CORE_SOURCES platform/counting/portable/WordCounterChoice.cpp platform/counting/portable/OneThreadPool.cpp)
+set_source_files_properties(platform/counting/PlainWordCounting.cpp PROPERTIES COMPILE_OPTIONS -mno-simd128)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 
-# The program twice: with WebAssembly's SIMD (the counting's four lanes and whatever else the compiler
-# puts on 128-bit vectors) and without it, for browsers that lack it (Safari before iPadOS 16.4); the page
-# asks the browser which one it runs. Each is a factory of its own name, the one without SIMD
-# WolkenhainerProgramPlain.
+# The program twice: with WebAssembly's SIMD (the loops the compiler puts on 128-bit vectors) and without
+# it, for browsers that lack it (Safari before iPadOS 16.4); the page asks the browser which one it runs.
+# Each is a factory of its own name, the one without SIMD WolkenhainerProgramPlain.
 set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebStopRun,_WebKeyDown,_WebScreenRows,_WebNarration,_WebWaitsForKey,_WebTable,_WebReport,_WebRunSeed,\
 _WebRepeatQuery,_WebResultCode,_WebClassClear,_WebClassAddLines,_WebClassAddTable,_WebClassProblems,_WebClassReport,\
 _WebClassTable,_malloc,_free")

@@ -5,7 +5,6 @@ missing and what to do, in Chromium and in WebKit, within seconds.
 
 usage: StartTest.py PAGE NATIVE_BINARY [unittest arguments]"""
 
-import glob
 import os
 import pathlib
 import re
@@ -15,15 +14,14 @@ import sys
 import tempfile
 import unittest
 import urllib.parse
-import warnings
 
 from PIL import Image
-from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from Browser import Browser, at_title, game_number  # noqa: E402
+from WebKit import WebKit, find_webkit_driver  # noqa: E402
 
 PAGE = None
 NATIVE = None
@@ -31,62 +29,16 @@ NATIVE = None
 SAID_WITHIN = 20
 
 
-def mini_browser():
-    found = sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))
-    return found[-1] if found else None
-
-
 def webkit_missing():
     """Why WebKit cannot be driven here, or None."""
-    if not shutil.which("WebKitWebDriver"):
-        return "WebKitWebDriver is not installed (Debian's webkit2gtk-driver)"
-    if mini_browser() is None:
-        return "WebKitGTK's MiniBrowser is not installed (Debian's libwebkit2gtk-4.1-0)"
-    if not shutil.which("Xvfb"):
-        return "Xvfb is not installed (Debian's xvfb)"
-    return None
+    try:
+        find_webkit_driver()
+    except FileNotFoundError as missing:
+        return "WebKit is not installed: %s" % missing
+    return None if shutil.which("Xvfb") else "WebKit has no X server: Xvfb (package xvfb) is not installed"
 
 
-class WebKit(Browser):
-    """WebKitGTK's MiniBrowser on an X server of its own, driven through Debian's WebKitWebDriver; with
-    `simd=False` its JavaScriptCore refuses WebAssembly's SIMD, as Safari before iPadOS 16.4 does."""
-
-    def __init__(self, simd=True):
-        self.profile = tempfile.mkdtemp(prefix="wolkenhainer-webkit-")
-        # The server picks a free display number and writes it to the pipe.
-        number_in, number_out = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(number_out), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                       pass_fds=(number_out,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(number_out)
-        with os.fdopen(number_in) as numbers:
-            display = ":" + numbers.readline().strip()
-        saved = dict(os.environ)
-        os.environ.update(DISPLAY=display, XDG_CACHE_HOME=self.profile, XDG_DATA_HOME=self.profile)
-        os.environ.pop("WAYLAND_DISPLAY", None)
-        if not simd:
-            os.environ["JSC_useWasmSIMD"] = "false"
-        try:
-            options = webdriver.WebKitGTKOptions()
-            options.binary_location = mini_browser()
-            options.add_argument("--automation")
-            with warnings.catch_warnings():  # Debian's Selenium starts WebKitWebDriver in its older way, and says so
-                warnings.simplefilter("ignore", DeprecationWarning)
-                self.driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver"), options=options)
-        except BaseException:
-            self.server.terminate()
-            self.server.wait()
-            raise
-        finally:
-            os.environ.clear()
-            os.environ.update(saved)
-
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            self.server.terminate()
-            self.server.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+WEBKIT_MISSING = webkit_missing()
 
 
 def native_run(folder, words, script):
@@ -106,9 +58,10 @@ def page_query(parameters):
     return "?" + urllib.parse.urlencode(parameters, quote_via=urllib.parse.quote)
 
 
-@unittest.skipIf(webkit_missing(), webkit_missing())
+@unittest.skipIf(WEBKIT_MISSING, WEBKIT_MISSING)
 class WebKitWithoutSimd(unittest.TestCase):
-    """The build without SIMD, chosen by the page itself, draws what the native binary draws."""
+    """The build without SIMD, chosen by the page itself, draws what the native binary draws, also after
+    many silent games (the title and WAIT's games are EngineTest's, in webkit-nosimd)."""
 
     def setUp(self):
         self.browser = WebKit(simd=False)
@@ -122,9 +75,6 @@ class WebKitWithoutSimd(unittest.TestCase):
         for i, key in enumerate(keys):
             ActionChains(self.browser.driver).send_keys(key).perform()
             self.browser.wait_for_picture(frames[i + 1], what="the screen after the key %r (%d)" % (key, i + 1))
-
-    def test_the_title_and_wait_games_are_the_native_frames(self):
-        self.play("WAIT STAT 1", ["x", "y", "4"])
 
     def test_a_precalc_run_shows_the_native_screen(self):
         # Many pieces of silent games through the counting's lanes, jumps and exact ends, then one shown.
@@ -176,10 +126,8 @@ class FailuresToStart(unittest.TestCase):
     def test_a_damaged_page_says_so(self):
         page = damaged_copy(self.folder)
         engines = [("Chromium", Browser, {}, "simd")]
-        if not webkit_missing():
+        if not WEBKIT_MISSING:
             engines += [("WebKit", WebKit, {}, "simd"), ("WebKit without SIMD", WebKit, {"simd": False}, "plain")]
-        else:
-            print("WebKit skipped: %s" % webkit_missing(), file=sys.stderr)
         for name, kind, settings, build in engines:
             with self.subTest(name):
                 browser = kind(**settings)
@@ -234,6 +182,6 @@ if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     PAGE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if webkit_missing():
-        print("WebKit tests skipped: %s" % webkit_missing())
+    if WEBKIT_MISSING:
+        print("WebKit SKIPPED: %s" % WEBKIT_MISSING)
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
