@@ -159,7 +159,8 @@ RunFacts FactsOf(const LaunchOptions& options, const Machine& machine) {
     facts.Stake = Settings.Stake;
     facts.Seed = machine.SeedUsed;
     facts.SeedFromClock = !options.Seed.has_value();
-    facts.Link = "wolkenhainer.html?" + RepeatQuery(options, machine.SeedUsed);
+    const std::string query = RepeatQuery(options, machine.SeedUsed);
+    facts.Link = query.empty() ? "wolkenhainer.html" : "wolkenhainer.html?" + query;
     return facts;
 }
 
