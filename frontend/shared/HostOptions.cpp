@@ -75,8 +75,9 @@ const char* const HostUsage =
     "  --threads=N         at most N threads count the silent games (default: every processor allowed)\n"
     "  --help, --version\n"
     "\n"
-    "Exit status: 0 at the end, 2 for a host option or terminal that will not do, 3 when a key script\n"
-    "ends while the program waits, 255 after Ctrl-Break. The manual: man 6 wolkenhainer (once installed).\n";
+    "Exit status: 0 at the end, 2 for a host option, terminal or file that will not do, 3 when a key\n"
+    "script ends while the program waits or is spent, 255 after Ctrl-Break. The manual: man 6 wolkenhainer\n"
+    "(once installed).\n";
 
 std::string_view MachineName(MachineKind kind) {
     for (const NamedMachine& machine : Machines) {

@@ -198,6 +198,47 @@ else:
                 table_rows(table)
             finally:
                 subprocess.run(tmux + ["kill-server"], capture_output=True)
+            os.remove(table)
+
+        # In a window (Xvfb): its title says it while the games go on.
+        if shutil.which("Xvfb") and shutil.which("xdotool"):
+            number_in, number_out = os.pipe()
+            server = subprocess.Popen(["Xvfb", "-displayfd", str(number_out), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                      pass_fds=(number_out,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(number_out)
+            with os.fdopen(number_in) as numbers:
+                display = ":" + numbers.readline().strip()
+            environment = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software")
+            environment.pop("WAYLAND_DISPLAY", None)
+            window = None
+            try:
+                deadline = time.time() + 60
+                def xdotool(*words):
+                    return subprocess.run(["xdotool", *words], env=environment, capture_output=True, text=True)
+                while time.time() < deadline and xdotool("getmouselocation").returncode != 0:
+                    time.sleep(0.1)
+                window = subprocess.Popen([BINARY, "--window", "--seed=4", "--csv=" + table, "DELAY", "1"], env=environment,
+                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                while time.time() < deadline and window.poll() is None and xdotool("search", "--name", "cannot write the table").returncode != 0:
+                    xdotool("key", "x")
+                    time.sleep(0.2)
+                found = xdotool("search", "--name", "cannot write the table")
+                check(found.returncode == 0 and window.poll() is None,
+                      "window: the title says it while the games go on (%s)" % window.poll())
+                if found.returncode == 0:
+                    title = xdotool("getwindowname", found.stdout.split()[0]).stdout.strip()
+                    check(title.startswith("Wolkenhainer - cannot write the table to %s: No space left on device" % table),
+                          "window: the title %r" % title)
+                window.terminate()
+                _, errors = window.communicate(timeout=30)
+                check(window.returncode == 2 and "cannot write the table to " in errors,
+                      "window: exit %s, standard error after the run %r" % (window.returncode, errors))
+                table_rows(table)
+            finally:
+                if window is not None and window.poll() is None:
+                    window.kill()
+                server.terminate()
+                server.wait()
     finally:
         subprocess.run(["umount", disk], capture_output=True)
 
