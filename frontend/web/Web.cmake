@@ -94,3 +94,6 @@ add_custom_command(
     DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html ${SITE_PARTS} ${SITE_ICONS} ${CMAKE_SOURCE_DIR}/tools/AssembleSite.cmake
     COMMENT "Putting the page together as a web app")
 add_custom_target(site ALL DEPENDS ${SITE}/index.html)
+# The page is put together by its own target only: otherwise both would write it at once in a parallel build
+# and the site could read it half written.
+add_dependencies(site page)
