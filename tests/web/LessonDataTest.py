@@ -82,7 +82,10 @@ class LessonDataInThePage(unittest.TestCase):
         return text
 
     def test_after_a_headless_run_the_buttons_give_the_native_table_and_report(self):
-        runs = [("STAT 1", "x +400 CtrlBreak"), ("PRECALC 20000 EINSATZ 200", "x +300 Esc")]
+        # A run of one game (Bild 1's dots), and one whose total leaves the program's 32 bits (the report
+        # says so and gives the true one).
+        runs = [("STAT 1", "x +400 CtrlBreak"), ("PRECALC 20000 EINSATZ 200", "x +300 Esc"), ("WAIT", "x +100 CtrlBreak"),
+                ("PRECALC 40000 EINSATZ 65535", "x +300 Esc")]
         for words, script in runs:
             with self.subTest(words=words, script=script):
                 table, report = native_files(self.folder, 3, words, script)
