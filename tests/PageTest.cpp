@@ -84,6 +84,23 @@ TEST(PageKeyTest, OnlyCtrlMLeavesTheScreen) {
     for (const auto& [key, modifiers, leaves] : cases) EXPECT_EQ(LeavesTheScreen(key, modifiers), leaves) << key << " " << modifiers;
 }
 
+// Alt+Shift+V reads the screen out and Alt+Shift+H opens the help: by the layout's letter, or by the
+// key's place where Option on a Mac types another character; with any other modifier they are keys.
+TEST(PageKeyTest, AltShiftVReadsOutAndAltShiftHHelps) {
+    const std::tuple<const char*, const char*, int, bool, bool> cases[] = {
+        {"KeyV", "V", Alt | Shift, true, false},       {"KeyH", "H", Alt | Shift, false, true},
+        {"KeyV", "◊", Alt | Shift, true, false},       {"KeyH", "Ó", Alt | Shift, false, true},
+        {"KeyV", "v", Alt, false, false},              {"KeyV", "V", Shift, false, false},
+        {"KeyV", "V", Ctrl | Alt | Shift, false, false}, {"KeyV", "V", AltGraph | Shift, false, false},
+        {"KeyB", "V", Alt | Shift, true, false},  // a layout with V elsewhere
+        {"KeyV", "V", Alt | Shift | NumLock, true, false},
+    };
+    for (const auto& [code, key, modifiers, reads, helps] : cases) {
+        EXPECT_EQ(ReadsTheScreen(code, key, modifiers), reads) << code << " " << key << " " << modifiers;
+        EXPECT_EQ(OpensTheHelp(code, key, modifiers), helps) << code << " " << key << " " << modifiers;
+    }
+}
+
 TEST(PageKeyTest, WindowAndPageDeliverTheSameKeys) {
     struct Pair {
         SDL_Scancode Scancode;
@@ -153,6 +170,10 @@ TEST(PageAddressTest, WordsSeedAndMachineComeFromTheAddress) {
     ASSERT_TRUE(classView.Error.empty()) << classView.Error;
     EXPECT_EQ(classView.Options.ProgramWords, (std::vector<std::string>{"STAT", "1"}));
     EXPECT_EQ(RepeatQuery(classView.Options, 3), "words=STAT+1&seed=3");
+    EXPECT_EQ(plain.Pace, SummaryPace::Normal);
+    EXPECT_EQ(ReadPageAddress("?speech=often").Pace, SummaryPace::Often);
+    EXPECT_EQ(ReadPageAddress("?seed=3&speech=rarely").Pace, SummaryPace::Rarely);
+    EXPECT_EQ(ReadPageAddress("?speech=pauses&words=WAIT").Pace, SummaryPace::PausesOnly);
 }
 
 TEST(PageAddressTest, AnAddressThatCannotBeUsedIsNamedInTheMessage) {
@@ -180,6 +201,8 @@ TEST(PageAddressTest, AnAddressThatCannotBeUsedIsNamedInTheMessage) {
         {"?klasse=1", "klasse="},
         {"?klasse&klasse", "zweimal"},
         {"?headless&klasse", "klasse gilt nicht zusammen mit headless"},
+        {"?speech=loud", "speech="},
+        {"?speech=", "speech="},
     };
     for (const Case& c : cases) {
         const PageStart start = ReadPageAddress(c.Query);

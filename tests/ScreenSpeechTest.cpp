@@ -77,17 +77,24 @@ TEST(ScreenSpeechTest, EveryPanelViewIsReadAsShown) {
     }
 }
 
-TEST(ScreenSpeechTest, TheTraceSaysOnWhichSideOfZeroTheAverageStands) {
-    ShownRows rows = RowsOfRun({"SCOPE"}, "x +300 CtrlBreak");
-    ScreenSpeech speech = SpeakScreen(rows);
-    ASSERT_TRUE(speech.TraceShown);
-    EXPECT_NE(speech.Figures.find(" Durchschnittlicher Gewinn minus "), std::string::npos) << speech.Figures;
-    EXPECT_TRUE(speech.Figures.ends_with(" Die Kurve des mittleren Gewinns liegt unter null.")) << speech.Figures;
-    Write(rows, 23, 6, U"       0.00 DM");
-    EXPECT_TRUE(SpeakScreen(rows).Figures.ends_with(" liegt auf null.")) << SpeakScreen(rows).Figures;
-    Write(rows, 23, 6, U"       0.07 DM");
-    EXPECT_TRUE(SpeakScreen(rows).Figures.ends_with(" liegt über null.")) << SpeakScreen(rows).Figures;
-    EXPECT_EQ(SpeakScreen(ThreeWaitGames()).Figures.find("Kurve"), std::string::npos);
+TEST(ScreenSpeechTest, TheTraceIsToldByItsCourseAsItStands) {
+    std::array<std::int8_t, 249> history{};
+    history[0] = 2;
+    history[100] = -12;
+    history[200] = 7;
+    history[247] = -4;
+    history[248] = -39;  // the source of the next column, not yet shown
+    const TraceCourse course = CourseOf(history);
+    EXPECT_EQ(course.First, 2);
+    EXPECT_EQ(course.Lowest, -12);
+    EXPECT_EQ(course.Highest, 7);
+    EXPECT_EQ(course.Last, -4);
+    EXPECT_EQ(CourseSpoken(course), "Die Kurve des mittleren Gewinns beginnt links bei 0,20 DM, reicht von minus 1,20 DM "
+                                    "bis 0,70 DM und steht jetzt bei minus 0,40 DM, unter null.");
+    EXPECT_TRUE(CourseSpoken({0, -39, 39, 39}).ends_with("bis 3,90 DM und steht jetzt bei 3,90 DM, über null."));
+    EXPECT_TRUE(CourseSpoken({}).ends_with("steht jetzt bei 0,00 DM, auf null."));
+    EXPECT_TRUE(SpeakScreen(RowsOfRun({"SCOPE"}, "x +300 CtrlBreak")).TraceShown);
+    EXPECT_FALSE(SpeakScreen(ThreeWaitGames()).TraceShown);
 }
 
 TEST(ScreenSpeechTest, FiguresOutOfTheOrdinaryAreReadAsTheyStand) {
@@ -100,7 +107,7 @@ TEST(ScreenSpeechTest, FiguresOutOfTheOrdinaryAreReadAsTheyStand) {
     };
     const Case cases[] = {
         {"the counter past its top", U"-2147483648", U"     -0.00 DM", {U"-2147483648: (  1) Zahl "},
-         "Spiel minus 2147483648: Zahl. Gewinn 8,00 DM. Durchschnitt minus 0,00 DM."},
+         "Spiel minus 2147483648: Zahl. Gewinn 8,00 DM. Durchschnitt 0,00 DM."},
         {"a line longer than the log's window goes on below", U"  12345678", U"      0.25 DM",
          {U"12345678: (256) Kopf Kopf Kopf Kopf Kopf Kopf Kopf Kopf Zah", U"l "},
          "Spiel 12345678: Kopf, Kopf, Kopf, Kopf, Kopf, Kopf, Kopf, Kopf. Gewinn 8,00 DM. Durchschnitt 0,25 DM."},
@@ -165,7 +172,7 @@ TEST(ScreenSpeechTest, OtherScreensAreTheirWordsWithoutFramesOrPictures) {
 
 TEST(ScreenSpeechTest, SignsAndPointsAreSpokenTheGermanWay) {
     const std::pair<const char*, const char*> cases[] = {
-        {"-0.25 DM", "minus 0,25 DM"}, {"-0.00 DM", "minus 0,00 DM"}, {"256.00 DM", "256,00 DM"},
+        {"-0.25 DM", "minus 0,25 DM"}, {"-0.00 DM", "0,00 DM"}, {"-0.01 DM", "minus 0,01 DM"}, {"256.00 DM", "256,00 DM"},
         {"0.0039063", "0,0039063"},    {"-12", "minus 12"},           {"12", "12"},
         {"Jg. 11", "Jg. 11"},          {"0-8", "0-8"},
     };
@@ -180,6 +187,7 @@ ScreenSpeech Showing(std::int64_t game) {
     speech.GameLine = "line " + std::to_string(game);
     speech.Summary = "summary " + std::to_string(game);
     speech.Figures = "figures " + std::to_string(game);
+    speech.Header = {{"Spiel", std::to_string(game)}, {}, {}, {}, {"Durchschn. Gewinn", "-0.25 DM"}};
     return speech;
 }
 
@@ -190,44 +198,125 @@ ScreenSpeech Other(ScreenKind kind, const char* text) {
     return speech;
 }
 
+constexpr Nanos Second = 1'000'000'000;
+
+struct Step {
+    const char* What;
+    ScreenSpeech Screen;
+    ProgramState State;
+    Nanos At;
+    std::string Said;
+    ProgramModes Modes = {};
+    bool Listening = true;
+};
+
+void Follow(Narrator& narrator, std::initializer_list<Step> steps) {
+    for (const Step& step : steps) EXPECT_EQ(narrator.Look(step.Screen, step.Modes, step.State, step.Listening, {}, step.At), step.Said) << step.What;
+}
+
 TEST(NarratorTest, SaysEachWaitOnceTheFreeRunRarelyAndOtherScreensOnce) {
     using enum ProgramState;
-    constexpr Nanos Second = 1'000'000'000;
-    struct Step {
-        const char* What;
-        ScreenSpeech Screen;
-        ProgramState State;
-        Nanos At;
-        std::string Said;
-    };
-    const Step steps[] = {
+    Narrator narrator;
+    Follow(narrator, {
         {"the title", Other(ScreenKind::Title, "Das Spiel."), WaitingForKey, 0,
          "Titelbild: Das Spiel. Eine beliebige Taste startet die Spiele."},
         {"the title again", Other(ScreenKind::Title, "Das Spiel."), WaitingForKey, Second / 4, ""},
-        {"the screen just built", Other(ScreenKind::Main, ""), Running, Second / 2, ""},
-        {"one game per key", Showing(1), WaitingForKey, Second, "line 1"},
-        {"the same wait", Showing(1), WaitingForKey, 2 * Second, ""},
-        {"its delay after the key", Showing(1), Running, 2 * Second, ""},
-        {"the next game", Showing(2), WaitingForKey, 2 * Second, "line 2"},
-        {"the next game", Showing(3), WaitingForKey, 3 * Second, "line 3"},
-        // Keys faster than the looks, or games so quick that no look saw them run: more than one game.
-        {"two games between two looks", Showing(5), WaitingForKey, 3 * Second, "Halt. figures 5"},
-        {"the games run on their own", Showing(9), Running, 3 * Second, ""},
-        {"a pause after them", Showing(15), WaitingForKey, 3 * Second, "Halt. figures 15"},
-        {"running on", Showing(40), Running, 3 * Second, ""},
-        {"a summary, a few seconds on", Showing(90), Running, 7 * Second, "summary 90"},
-        {"not again so soon", Showing(140), Running, 10 * Second, ""},
-        {"only the newest game", Showing(190), Running, 11 * Second, "summary 190"},
-        {"a pause", Showing(200), WaitingForKey, 11 * Second + 1, "Halt. figures 200"},
-        {"the pause's key let one game run", Showing(201), WaitingForKey, 12 * Second, "line 201"},
-        {"the counter's turn", Showing(-2147483647), Running, 20 * Second, "summary -2147483647"},
-        {"a pause after it", Showing(-2147483640), WaitingForKey, 21 * Second, "Halt. figures -2147483640"},
-        {"Ctrl-Break", Showing(-2147483639), Ended, 22 * Second, "Ende. figures -2147483639"},
-        {"the farewell", Other(ScreenKind::Text, "Und Tschüß..."), Ended, 23 * Second, "Und Tschüß..."},
-        {"the farewell still", Other(ScreenKind::Text, "Und Tschüß..."), Ended, 24 * Second, ""},
-    };
+        {"the title left", Other(ScreenKind::Main, ""), Running, Second / 2, "Die Spiele beginnen und laufen von selbst."},
+        {"running on", Showing(40), Running, Second, ""},
+        {"a pause", Showing(50), WaitingForKey, 3 * Second, "Halt. figures 50"},
+        {"the same pause", Showing(50), WaitingForKey, 4 * Second, ""},
+        {"its key lets the games run on", Showing(52), Running, 5 * Second, "Weiter."},
+        {"no summary so soon", Showing(900), Running, 14 * Second, ""},
+        {"a summary ten seconds on", Showing(1000), Running, 15 * Second, "summary 1000"},
+        {"not again so soon", Showing(1400), Running, 24 * Second, ""},
+        {"fast: the game's number in thousands", Showing(106418), Running, 25 * Second,
+         "Rund 106000 Spiele. Durchschnitt minus 0,25 DM."},
+        {"silent while the pupil is elsewhere", Showing(206418), Running, 40 * Second, "", {}, false},
+        {"the counter's turn", Showing(-2147483647), Running, 50 * Second, "summary -2147483647"},
+        {"a pause after it", Showing(-2147483640), WaitingForKey, 51 * Second, "Halt. figures -2147483640"},
+        {"Ctrl-Break", Showing(-2147483639), Ended, 52 * Second, "Ende. figures -2147483639"},
+        {"the farewell", Other(ScreenKind::Text, "Und Tschüß..."), Ended, 53 * Second, "Und Tschüß..."},
+        {"the farewell still", Other(ScreenKind::Text, "Und Tschüß..."), Ended, 54 * Second, ""},
+    });
+}
+
+TEST(NarratorTest, EveryKeyThatChangesTheProgramIsAnsweredAtOnce) {
+    using enum ProgramState;
+    const ProgramModes wait{.WaitOn = true};
+    const ProgramModes view3{.WaitOn = true, .StatMode = 3};
+    const ProgramModes free3{.StatMode = 3};
+    const ProgramModes scope{.ScopeOn = true, .StatMode = 3};
+    const ProgramModes smooth{.ScopeOn = true, .SmoothOn = true, .StatMode = 3};
     Narrator narrator;
-    for (const Step& step : steps) EXPECT_EQ(narrator.Look(step.Screen, step.State, step.At), step.Said) << step.What;
+    Follow(narrator, {
+        {"the title", Other(ScreenKind::Title, "Das Spiel."), WaitingForKey, 0, "Titelbild: Das Spiel. Eine beliebige Taste startet die Spiele.", wait},
+        {"the first game", Showing(1), WaitingForKey, Second, "Die Spiele beginnen, ein Spiel je Taste. line 1", wait},
+        {"3: its view with the next game", Showing(2), WaitingForKey, 5 * Second, "Statistik 3: Gewinnanteile. line 2", view3},
+        {"Tab: WAIT off", Showing(3), Running, 9 * Second, "Warten aus: die Spiele laufen von selbst.", free3},
+        {"s: the trace", Other(ScreenKind::Main, ""), Running, 10 * Second, "Kurve an.", scope},
+        {"m: the pace, for later", Showing(30), Running, 11 * Second, "Takt des Bildschirms an, er wirkt, sobald die Kurve aus ist.", smooth},
+        {"3 again: the panel off", Showing(40), Running, 12 * Second, "Statistik aus.", {.ScopeOn = true, .SmoothOn = true}},
+        {"Tab: WAIT on, where the games ran on their own", Showing(50), WaitingForKey, 13 * Second,
+         "Warten an: ein Spiel je Taste. Halt. figures 50", {.WaitOn = true, .ScopeOn = true, .SmoothOn = true}},
+    });
+}
+
+// 20 keys at 100 ms: the first game at once, then one text for the games the keys played while it was
+// spoken, none of them a pause.
+TEST(NarratorTest, KeysFasterThanSpeechAreToldInOneText) {
+    using enum ProgramState;
+    const ProgramModes wait{.WaitOn = true};
+    ScreenSpeech first = Showing(1);
+    first.GameLine = "Spiel 1: Zahl. Gewinn 1,00 DM. Durchschnitt minus 4,00 DM.";
+    ScreenSpeech eleven = Showing(11);
+    for (int game = 1; game <= 11; ++game) eleven.Log.push_back({std::to_string(game), game == 8 ? "4" : "1", game == 11 ? "Kopf, Zahl" : "Zahl"});
+    Narrator narrator;
+    Follow(narrator, {
+        {"the first game", first, WaitingForKey, 0, "Die Spiele beginnen, ein Spiel je Taste. " + first.GameLine, wait},
+        {"more keys while it is spoken", Showing(4), WaitingForKey, Second / 2, "", wait},
+    });
+    EXPECT_TRUE(narrator.Holds());
+    Follow(narrator, {
+        {"and between them", Showing(8), Running, Second + Second / 10, "", wait},
+        {"once it is spoken", eleven, WaitingForKey, 3 * Second,
+         "Spiele 2 bis 11, Gewinne 1, 1, 1, 1, 1, 1, 4, 1, 1 und 1 DM. Zuletzt Kopf, Zahl. Durchschnitt minus 0,25 DM.", wait},
+    });
+    EXPECT_FALSE(narrator.Holds());
+    Follow(narrator, {{"a key a while later", Showing(12), WaitingForKey, 9 * Second, "line 12", wait}});
+}
+
+TEST(NarratorTest, SummariesComeAsOftenAsChosen) {
+    using enum ProgramState;
+    for (const auto& [pace, interval] : {std::pair{SummaryPace::Often, 5}, std::pair{SummaryPace::Normal, 10}, std::pair{SummaryPace::Rarely, 30}}) {
+        Narrator narrator(pace);
+        Follow(narrator, {{"a pause", Showing(5), WaitingForKey, 0, "Die Spiele beginnen und laufen von selbst. Halt. figures 5"},
+                          {"resumed", Showing(6), Running, Second, "Weiter."},
+                          {"just too soon", Showing(7), Running, (interval + 1) * Second - 1, ""},
+                          {"then", Showing(8), Running, (interval + 1) * Second, "summary 8"}});
+    }
+    Narrator pauses(SummaryPace::PausesOnly);
+    Follow(pauses, {{"running", Showing(5), Running, 0, "Die Spiele beginnen und laufen von selbst."},
+                    {"a minute on", Showing(500), Running, 60 * Second, ""},
+                    {"a pause", Showing(600), WaitingForKey, 61 * Second, "Halt. figures 600"}});
+}
+
+TEST(NarratorTest, TheDescriptionAndTheReadOutFollowTheMode) {
+    using enum ProgramState;
+    EXPECT_EQ(DescribeScreen(ScreenKind::Title, {}, WaitingForKey), "Das Titelbild: eine beliebige Taste startet die Spiele.");
+    EXPECT_TRUE(DescribeScreen(ScreenKind::Main, {}, Running).starts_with("Die Spiele laufen von selbst: die Leertaste hält an, Tab"));
+    EXPECT_TRUE(DescribeScreen(ScreenKind::Main, {.WaitOn = true}, WaitingForKey).starts_with("Ein Spiel je Taste: jede Taste spielt"));
+    EXPECT_TRUE(DescribeScreen(ScreenKind::Main, {}, WaitingForKey).starts_with("Angehalten: die nächste Taste setzt fort"));
+    EXPECT_TRUE(DescribeScreen(ScreenKind::Main, {.PageOn = true, .PagePause = true}, WaitingForKey).starts_with("Halt nach 17 Spielen"));
+    EXPECT_NE(DescribeScreen(ScreenKind::Main, {.ScopeOn = true}, Running).find("s schaltet die Kurve aus"), std::string::npos);
+    EXPECT_TRUE(DescribeScreen(ScreenKind::Text, {}, Ended).starts_with("Das Programm ist beendet"));
+
+    const ShownRows rows = RowsOfRun({"SCOPE", "STAT", "1"}, "x +300 CtrlBreak");
+    const ScreenSpeech screen = SpeakScreen(rows);
+    const TraceCourse course{0, -30, 0, -9};
+    EXPECT_EQ(ReadOut(screen, {.ScopeOn = true, .StatMode = 1}, Running, course),
+              "Die Spiele laufen von selbst. " + screen.Figures + " " + CourseSpoken(course));
+    EXPECT_TRUE(ReadOut(screen, {.PageOn = true, .PagePause = true}, WaitingForKey, course).starts_with("Halt nach 17 Spielen. Spiel "));
+    EXPECT_TRUE(ReadOut(SpeakScreen(RowsOfRun({}, "+10")), {}, WaitingForKey, {}).starts_with("Titelbild: Das Wolkenhainer Spiel"));
 }
 
 }  // namespace

@@ -52,6 +52,27 @@ bool LeavesTheScreen(std::string_view key, int modifiers) {
     return (modifiers & (Ctrl | Alt | Shift | AltGraph)) == Ctrl && LayoutLetter(key) == 'm';
 }
 
+namespace {
+
+// The letter of an Alt+Shift key: the layout's where it types one, else the letter of the key's place.
+bool AltShiftLetter(std::string_view code, std::string_view key, int modifiers, char letter) {
+    using namespace DomModifier;
+    if ((modifiers & (Ctrl | Alt | Shift | AltGraph)) != (Alt | Shift)) return false;
+    const char typed = LayoutLetter(key);
+    if (typed != '\0') return typed == letter;
+    return code.size() == 4 && code.substr(0, 3) == "Key" && code[3] == letter - 'a' + 'A';
+}
+
+}  // namespace
+
+bool ReadsTheScreen(std::string_view code, std::string_view key, int modifiers) {
+    return AltShiftLetter(code, key, modifiers, 'v');
+}
+
+bool OpensTheHelp(std::string_view code, std::string_view key, int modifiers) {
+    return AltShiftLetter(code, key, modifiers, 'h');
+}
+
 PcKey PcKeyOfDomCode(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
         return static_cast<PcKey>(static_cast<int>(PcKey::A) + (code[3] - 'A'));

@@ -22,6 +22,15 @@ bool LeavesTheScreen(std::string_view key, int modifiers);
 // What the page's script is told of it, beside the values of KeyAction.
 inline constexpr int LeaveScreenAction = 5;
 
+// The page's own two keys beside it, which no key of the program needs either and which the common
+// screen readers (their own keys go with Insert, Caps Lock or Ctrl+Option) and browsers leave to the
+// page: Alt+Shift+V reads the whole screen out ("vorlesen"), Alt+Shift+H opens the keyboard help. The
+// letter is the layout's, or the key's place where the layout types no letter with Alt (Option on a Mac).
+bool ReadsTheScreen(std::string_view code, std::string_view key, int modifiers);
+bool OpensTheHelp(std::string_view code, std::string_view key, int modifiers);
+inline constexpr int ReadOutAction = 6;
+inline constexpr int HelpAction = 7;
+
 // The key `code` names; None for a key the PC keyboard has not.
 PcKey PcKeyOfDomCode(std::string_view code);
 

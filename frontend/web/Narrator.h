@@ -1,12 +1,17 @@
 #pragma once
-// When the page tells a screen reader what the screen shows. The page looks at the screen a few times a
-// second; what it hears depends on how the program goes on:
-// - waiting for a key at the game right after the last wait's (one game per key): that game's line;
-// - waiting after more games, which ran on their own (a pause): the header's figures and the panel's view;
-// - running on its own: a short summary, at most one every SummaryInterval, only ever the newest;
+// When the page tells a screen reader what the screen shows, and in which words. The page looks at the
+// screen a few times a second; what it hears depends on how the program goes on:
+// - a key that changes the program's settings (Tab, 1 to 5, s, m): what it changed, at once;
+// - waiting for a key with one game per key (WAIT): that game's line, or one text for the games since
+//   the last text where keys came faster than it could be spoken;
+// - waiting after games that ran on their own (a pause): the header's figures and the panel's view;
+// - running on its own: a short summary now and then (SummaryPace), only the newest, and only while
+//   the pupil listens at the screen;
 // - any other screen (the title, the requirement message, the farewell): its words, once;
 // - the screen a program left when it ended (Ctrl-Break): its figures, once.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,19 +20,69 @@
 
 enum class ProgramState { Running, WaitingForKey, Ended };
 
+// The program's settings as its screen and its keys follow them.
+struct ProgramModes {
+    bool WaitOn = false;
+    bool ScopeOn = false;
+    bool SmoothOn = false;
+    bool PageOn = false;
+    int StatMode = 0;
+    bool PagePause = false;  // waiting at the pause after every 17th game
+    bool operator==(const ProgramModes&) const = default;
+};
+
+// The trace's course as it stands on the screen, in its dot rows (0.10 DM each, -39 to 39): the leftmost
+// column, the lowest and highest dot and the newest at the right.
+struct TraceCourse {
+    int First = 0;
+    int Lowest = 0;
+    int Highest = 0;
+    int Last = 0;
+};
+TraceCourse CourseOf(const std::array<std::int8_t, 249>& history);
+// "Die Kurve des mittleren Gewinns beginnt links bei 0,00 DM, ..."
+std::string CourseSpoken(const TraceCourse& course);
+
+// How often the games running on their own are summed up.
+enum class SummaryPace { Normal, Often, Rarely, PausesOnly };
+Nanos SummaryInterval(SummaryPace pace);
+
+// What the program's screen is now, for the screen's description: its keys in this mode.
+std::string DescribeScreen(ScreenKind kind, const ProgramModes& modes, ProgramState state);
+
+// The whole screen now, asked for by the pupil: the mode, the figures, the panel, the trace's course.
+std::string ReadOut(const ScreenSpeech& screen, const ProgramModes& modes, ProgramState state, const TraceCourse& course);
+
 class Narrator {
 public:
-    static constexpr Nanos SummaryInterval = 4'000'000'000;
+    explicit Narrator(SummaryPace pace = SummaryPace::Normal) : Pace(pace) {}
 
-    // What to say about `screen` now, or "" for nothing new.
-    std::string Look(const ScreenSpeech& screen, ProgramState state, Nanos now);
+    // What to say about `screen` now, or "" for nothing new. `listening`: the focus is on the screen.
+    std::string Look(const ScreenSpeech& screen, const ProgramModes& modes, ProgramState state, bool listening,
+                     const TraceCourse& course, Nanos now);
+    // Whether a text waits for the last one to be spoken: the page looks again soon.
+    bool Holds() const { return Holding; }
+    // A text said by the page outside the looks (a read-out): the next summary waits for it too.
+    void SaidElsewhere(const std::string& text, Nanos now);
+
+    // The longest a text of one game per key waits for the one before it to be spoken.
+    static constexpr Nanos LongestHold = 2'000'000'000;
 
 private:
     std::string Said(std::string text, Nanos now);
+    std::string Changes(const ProgramModes& modes);
+    std::string GamesSince(const ScreenSpeech& screen, std::int64_t game) const;
 
-    std::string LastText;                       // the words of the last other screen spoken
-    std::int64_t DescribedWait = 0;             // the game shown at the last wait described (0: none yet)
-    bool RanFree = false;                       // games have run on their own since that wait
-    std::optional<std::int64_t> Summarised;     // the game of the last summary
+    SummaryPace Pace;
+    std::string LastText;                    // the words of the last other screen spoken
+    bool MainSeen = false;                   // a look has seen the main screen
+    std::optional<ProgramModes> LastModes;   // the settings at the last look
+    std::string Pending;                     // what changed and waits to be said with the next text
+    std::int64_t DescribedWait = 0;          // the game shown at the last wait described (0: none yet)
+    bool RanFree = false;                    // games have run on their own since that wait
+    bool Paused = false;                     // that wait was a pause (the games had run on their own)
+    std::optional<std::int64_t> Summarised;  // the game of the last summary
     Nanos LastSaidAt = 0;
+    Nanos SpokenUntil = 0;                   // when the last text has been spoken, as far as the page can tell
+    bool Holding = false;
 };

@@ -106,7 +106,16 @@ constexpr Parameter Parameters[] = {
     {"headless", "--headless", "headless= nimmt keinen Wert."},
     // The class's view: the page's own, opened first; the program starts when it is closed.
     {"klasse", nullptr, "klasse= nimmt keinen Wert."},
+    {"speech", nullptr, "Die Ansagen (speech=) sind often, rarely oder pauses."},
 };
+
+// The page's own choice of how often the screen reader hears the games running on their own.
+std::optional<SummaryPace> PaceNamed(std::string_view name) {
+    if (name == "often") return SummaryPace::Often;
+    if (name == "rarely") return SummaryPace::Rarely;
+    if (name == "pauses") return SummaryPace::PausesOnly;
+    return std::nullopt;
+}
 
 const Parameter* FindParameter(std::string_view name) {
     for (const Parameter& parameter : Parameters) {
@@ -129,6 +138,7 @@ PageStart ReadPageAddress(std::string_view query) {
     std::vector<std::string> programWords;
     std::vector<std::string_view> seen;
     bool classView = false;
+    SummaryPace pace = SummaryPace::Normal;
     std::size_t i = 0;
     while (i <= query.size() && !query.empty()) {
         const std::size_t end = query.find('&', i);
@@ -146,7 +156,7 @@ PageStart ReadPageAddress(std::string_view query) {
         const Parameter* parameter = FindParameter(name);
         if (parameter == nullptr) {
             return Refused("Unbekannter Parameter „" + std::string(name.substr(0, 40)) +
-                           "“; bekannt sind words, seed, machine, headless, keys und klasse.");
+                           "“; bekannt sind words, seed, machine, speech, headless, keys und klasse.");
         }
         for (const std::string_view other : seen) {
             if (other == name) return Refused("Der Parameter „" + std::string(name) + "“ steht zweimal in der Adresse.");
@@ -159,6 +169,10 @@ PageStart ReadPageAddress(std::string_view query) {
             const std::optional<std::string> bytes = Cp437Bytes(*value);
             if (!bytes) return Refused(parameter->Problem);
             programWords = SplitAtBlanks(*bytes);
+        } else if (parameter->Name == "speech") {
+            const std::optional<SummaryPace> named = PaceNamed(*value);
+            if (!named) return Refused(parameter->Problem);
+            pace = *named;
         } else if (parameter->Name == "headless") {
             if (!value->empty()) return Refused(parameter->Problem);
             hostWords.emplace_back(parameter->HostWord);
@@ -182,6 +196,7 @@ PageStart ReadPageAddress(std::string_view query) {
     if (start.Headless && classView) {
         return Refused("klasse gilt nicht zusammen mit headless: ein Lauf ohne Bildschirm hat keine Ansicht.");
     }
+    start.Pace = pace;
     if (start.Headless) {
         const KeyScript script = ParseKeyScript(start.Options.KeyScript);
         if (!script.Error.empty()) return Refused("Das Tastenskript (keys=) ist fehlerhaft: " + script.Error + ".");

@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "frontend/Launch.h"
+#include "frontend/web/Narrator.h"
 
 struct PageStart {
     bool Headless = false;  // virtual time and the key script, as the native --headless
     LaunchOptions Options;
+    SummaryPace Pace = SummaryPace::Normal;  // speech=often, rarely or pauses: how often free running is summed up
     std::string Error;  // empty when the whole address was understood
 };
 

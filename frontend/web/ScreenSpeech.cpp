@@ -49,7 +49,6 @@ std::u32string_view Cells(const ShownRows& rows, int row, int left, int right) {
     return Trimmed(std::u32string_view(line).substr(static_cast<std::size_t>(left - 1), static_cast<std::size_t>(right - left + 1)));
 }
 
-bool StartsWith(std::u32string_view text, std::u32string_view start) { return text.substr(0, start.size()) == start; }
 
 // The screen's abbreviations as they are read out.
 std::u32string Unabbreviated(std::u32string_view label) {
@@ -105,16 +104,19 @@ std::optional<std::int64_t> NumberOf(std::u32string_view text) {
     return negative ? -value : value;
 }
 
-// The tosses of the game's log line, "Kopf, Kopf, Zahl", or "" where the log does not show it. A line
-// longer than the log's window continues on the next row.
-std::u32string TossesOf(const ShownRows& rows, std::u32string_view game) {
-    const std::u32string start = std::u32string(game) + U": (";
-    for (int row = LogBottom; row >= LogTop; --row) {
-        std::u32string line(Cells(rows, row, 1, LogWidth));
-        if (!StartsWith(line, start)) continue;
-        for (int next = row + 1; next <= LogBottom && line.find(U"Zahl") == std::u32string::npos; ++next)
-            line += U' ' + std::u32string(Cells(rows, next, 1, LogWidth));
-        const std::size_t closing = line.find(U')');
+// The games of the log, oldest first: each begins a row with its number, ": (" and its win; a line
+// longer than the log's window goes on in the next row. A row at the top that goes on a line scrolled
+// away is left out.
+std::vector<LogEntry> LogOf(const ShownRows& rows) {
+    std::vector<LogEntry> entries;
+    std::u32string line;
+    auto finish = [&] {
+        if (line.empty()) return;
+        const std::size_t colon = line.find(U": (");
+        const std::size_t closing = line.find(U')', colon);
+        LogEntry entry;
+        entry.Game = Utf8(line.substr(0, colon));
+        if (closing != std::u32string::npos) entry.Win = Utf8(Trimmed(std::u32string_view(line).substr(colon + 3, closing - colon - 3)));
         std::u32string tosses;
         std::size_t at = closing == std::u32string::npos ? line.size() : closing + 1;
         while (at < line.size()) {
@@ -124,14 +126,28 @@ std::u32string TossesOf(const ShownRows& rows, std::u32string_view game) {
             if (word == U"Zahl") break;
             at = end + 1;
         }
-        return tosses;
+        entry.Tosses = Utf8(tosses);
+        entries.push_back(std::move(entry));
+        line.clear();
+    };
+    for (int row = LogTop; row <= LogBottom; ++row) {
+        const std::u32string_view text = Cells(rows, row, 1, LogWidth);
+        const std::size_t colon = text.find(U": (");
+        const bool starts = colon != std::u32string_view::npos && colon > 0 && NumberOf(text.substr(0, colon)).has_value();
+        if (starts) {
+            finish();
+            line = text;
+        } else if (!line.empty() && !text.empty() && line.find(U"Zahl") == std::u32string::npos) {
+            line += U' ' + std::u32string(text);
+        }
     }
-    return {};
+    finish();
+    return entries;
 }
 
 // The bars of a diagram, each as the value the scale gives its height, from the bar glyphs as shown
 // (eighths of a cell) against the axis's tick for 1 and its foot.
-std::u32string BarsSpoken(const ShownRows& rows, bool money) {
+std::vector<std::pair<char32_t, std::u32string>> BarHeights(const ShownRows& rows) {
     auto at = [&](int column, int row) { return rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]; };
     int footRow = 0;
     int axisColumn = 0;
@@ -150,7 +166,7 @@ std::u32string BarsSpoken(const ShownRows& rows, bool money) {
     }
     if (footRow == 0 || oneRow == 0 || footRow + 1 > PanelLastRow) return {};
     const int eighthsOfOne = (footRow - oneRow) * 8;
-    std::u32string spoken;
+    std::vector<std::pair<char32_t, std::u32string>> heights;
     for (int column = axisColumn + 1; column <= PanelRight; ++column) {
         const char32_t digit = at(column, footRow + 1);
         if (digit < U'1' || digit > U'9') continue;
@@ -163,29 +179,44 @@ std::u32string BarsSpoken(const ShownRows& rows, bool money) {
         std::snprintf(value, sizeof value, "%.2f", static_cast<double>(eighths) / eighthsOfOne);
         std::u32string figure;
         for (const char* c = value; *c != '\0'; ++c) figure += static_cast<char32_t>(*c == '.' ? ',' : *c);
-        spoken += (spoken.empty() ? U"" : U"; ") + TossesSpoken(digit) + U": etwa " + figure + (money ? U" DM" : U"");
+        heights.emplace_back(digit, figure);
     }
-    return spoken;
+    return heights;
 }
 
 // The panel's view: its title and heading, then the nine figures of a table or the bars' heights.
-std::u32string PanelSpoken(const ShownRows& rows) {
+std::optional<PanelShown> ReadPanel(const ShownRows& rows) {
     const std::u32string_view title = Cells(rows, PanelTitleRow, PanelLeft, PanelRight);
     const bool table = title == U"» STATISTIK «";
     const bool diagram = title == U"» DIAGRAMM «";
-    if (!table && !diagram) return {};
-    const std::u32string heading = Unabbreviated(Cells(rows, PanelHeadingRow, PanelLeft, PanelRight));
-    std::u32string spoken = (table ? U"Statistik, " : U"Diagramm, ") + heading + U": ";
-    if (diagram) return spoken + BarsSpoken(rows, StartsWith(heading, U"Gewinn")) + U".";
+    if (!table && !diagram) return std::nullopt;
+    PanelShown panel;
+    panel.Diagram = diagram;
+    panel.Title = table ? "Statistik" : "Diagramm";
+    panel.Heading = Utf8(Unabbreviated(Cells(rows, PanelHeadingRow, PanelLeft, PanelRight)));
+    if (diagram) {
+        for (const auto& [digit, height] : BarHeights(rows)) panel.Rows.push_back({Utf8(std::u32string(1, digit) + U"x"), Utf8(height)});
+        return panel;
+    }
     for (int row = PanelFirstRow; row <= PanelLastRow; ++row) {
         const std::u32string_view line = Cells(rows, row, PanelLeft, PanelRight);
         if (line.size() < 3 || line[1] != U'x' || line[2] != U':') continue;
         const std::u32string_view figure = Trimmed(line.substr(3));
         if (figure.empty()) continue;  // a new view shows its figures after the next game
-        spoken += (row == PanelFirstRow ? U"" : U"; ") + TossesSpoken(line[0]) + U": " +
-                  std::u32string(figure.begin(), figure.end());
+        panel.Rows.push_back({Utf8(line.substr(0, 2)), Utf8(figure)});
     }
-    return spoken + U".";
+    return panel;
+}
+
+std::string PanelSpoken(const PanelShown& panel) {
+    const bool money = panel.Heading.starts_with("Gewinn");
+    std::string spoken = panel.Title + ", " + panel.Heading + ": ";
+    for (std::size_t row = 0; row < panel.Rows.size(); ++row) {
+        const ShownFigure& figure = panel.Rows[row];
+        spoken += (row == 0 ? "" : "; ") + Utf8(TossesSpoken(static_cast<char32_t>(figure.Label[0]))) + ": " +
+                  (panel.Diagram ? "etwa " + figure.Value + (money ? " DM" : "") : SpokenFigure(figure.Value));
+    }
+    return spoken + ".";
 }
 
 bool IsBraille(char32_t c) { return c >= 0x2800 && c <= 0x28FF; }
@@ -250,7 +281,11 @@ std::u32string Spoken(std::u32string_view shown) {
         const char32_t c = shown[at];
         const bool numberFollows = at + 1 < shown.size() && shown[at + 1] >= U'0' && shown[at + 1] <= U'9';
         if (c == U'-' && numberFollows && (at == 0 || shown[at - 1] == U' ')) {
-            spoken += U"minus ";
+            // A figure that rounds to zero ("-0.00") has no side of zero to tell.
+            std::size_t end = at + 1;
+            bool zero = true;
+            for (; end < shown.size() && ((shown[end] >= U'0' && shown[end] <= U'9') || shown[end] == U'.'); ++end) zero &= shown[end] == U'0' || shown[end] == U'.';
+            if (!zero) spoken += U"minus ";
         } else if (c == U'.' && numberFollows && at > 0 && shown[at - 1] >= U'0' && shown[at - 1] <= U'9') {
             spoken += U',';
         } else {
@@ -273,10 +308,33 @@ ShownRows RowsSeen(const Adapter& adapter) {
     return rows;
 }
 
+// The figures read here are ASCII: digits, signs, points and "DM".
 std::string SpokenFigure(std::string_view shown) {
     std::u32string text;
     for (const char c : shown) text += static_cast<char32_t>(static_cast<unsigned char>(c));
     return Utf8(Spoken(text));
+}
+
+std::string GermanFigure(std::string_view shown) {
+    std::string text(shown);
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+        if (text[at] == '.' && digit(at - 1) && digit(at + 1)) text[at] = ',';
+    }
+    return text;
+}
+
+std::string SpelledOut(std::string_view label) {
+    std::u32string text;
+    for (std::size_t at = 0; at < label.size();) {
+        const auto lead = static_cast<unsigned char>(label[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (std::size_t k = 1; k < length && at + k < label.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(label[at + k]) & 0x3F);
+        text += c;
+        at += length;
+    }
+    return Utf8(Unabbreviated(text));
 }
 
 ScreenSpeech SpeakScreen(const ShownRows& rows) {
@@ -292,27 +350,26 @@ ScreenSpeech SpeakScreen(const ShownRows& rows) {
     speech.TraceShown = TraceShownIn(rows);
     const std::u32string& game = header->Values[0];
     speech.Game = NumberOf(game);
+    speech.Panel = ReadPanel(rows);
+    speech.Log = LogOf(rows);
     if (!speech.Game) return speech;  // a screen just built: no game shown on it yet
+    for (int index = 0; index < HeaderRows; ++index) speech.Header.push_back({Utf8(header->Labels[index]), Utf8(header->Values[index])});
     const std::u32string win = Spoken(header->Values[2]);
     const std::u32string average = Spoken(header->Values[4]);
-    const std::u32string tosses = TossesOf(rows, game);
-    speech.GameLine = Utf8(U"Spiel " + Spoken(game) + (tosses.empty() ? U"" : U": " + tosses) + U". Gewinn " + win +
-                           U". Durchschnitt " + average + U".");
+    // The tosses of the header's game, where the log still shows its line.
+    std::string shownTosses;
+    for (const LogEntry& entry : speech.Log) {
+        if (entry.Game == Utf8(game)) shownTosses = entry.Tosses;
+    }
+    speech.GameLine = Utf8(U"Spiel " + Spoken(game)) + (shownTosses.empty() ? "" : ": " + shownTosses) + Utf8(U". Gewinn " + win +
+                      U". Durchschnitt " + average + U".");
     speech.Summary = Utf8(U"Spiel " + Spoken(game) + U". Durchschnitt " + average + U".");
     std::u32string figures;
     for (int index = 0; index < HeaderRows; ++index)
         figures += (index == 0 ? U"" : U", ") + Unabbreviated(header->Labels[index]) + U" " + Spoken(header->Values[index]);
     figures += U".";
-    if (!tosses.empty()) figures += U" Das letzte Spiel: " + tosses + U".";
-    const std::u32string panel = PanelSpoken(rows);
-    if (!panel.empty()) figures += U" " + Spoken(panel);
-    if (speech.TraceShown) {
-        const std::u32string_view shown = header->Values[4];
-        const bool below = !shown.empty() && shown.front() == U'-';
-        const bool zero = StartsWith(shown, U"0.00 ");
-        figures += below ? U" Die Kurve des mittleren Gewinns liegt unter null." : zero ? U" Die Kurve des mittleren Gewinns liegt auf null."
-                                                                                        : U" Die Kurve des mittleren Gewinns liegt über null.";
-    }
     speech.Figures = Utf8(figures);
+    if (!shownTosses.empty()) speech.Figures += " Das letzte Spiel: " + shownTosses + ".";
+    if (speech.Panel) speech.Figures += " " + PanelSpoken(*speech.Panel);
     return speech;
 }

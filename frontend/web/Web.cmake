@@ -30,6 +30,8 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebStopRun,_WebKeyDown,_WebScreenRows,_WebNarration,_WebWaitsForKey,_WebTable,_WebReport,_WebRunSeed,\
 _WebRepeatQuery,_WebResultCode,_WebClassClear,_WebClassAddLines,_WebClassAddTable,_WebClassProblems,_WebClassReport,\
 _WebClassTable,_malloc,_free")
+# The screen reader's held texts, read-out, description and text view (frontend/web/Narrator.h, TextView.h).
+string(APPEND WEB_EXPORTS ",_WebNarrationHeld,_WebReadOut,_WebDescription,_WebTextView")
 foreach(build IN ITEMS simd plain)
     if(build STREQUAL "simd")
         set(target wolkenhainer_page)
@@ -60,7 +62,7 @@ foreach(build IN ITEMS simd plain)
 endforeach()
 
 # The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
-set(PAGE_SCRIPTS Page.js LessonData.js)
+set(PAGE_SCRIPTS Page.js LessonData.js KeyHelp.js ScreenText.js)
 list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
 string(JOIN "," PAGE_SCRIPT_LIST ${PAGE_SCRIPTS})
 # Views of their own: NAME.html goes where Page.html has @VIEWS@, NAME.css after Page.css.

@@ -14,9 +14,12 @@
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/Narrator.h"
 #include "frontend/web/PageAddress.h"
+#include "frontend/web/TextView.h"
 #include "frontend/web/WebHeadlessHost.h"
 #include "frontend/web/WebHost.h"
+#include "game/State.h"
 #include "platform/Machine.h"
+#include "vga/Trace.h"
 
 namespace {
 
@@ -28,6 +31,28 @@ std::unique_ptr<RunRecord> RunRecording;  // the games of the current or last ru
 std::unique_ptr<Narrator> RunNarrator;  // what a screen reader has been told of the run
 std::string Answer;  // the text the last call handed back, valid until the next one
 ClassPool Class;     // the class's view: its runs, replayed apart from the page's own run and machine
+std::string Description;  // the screen's description at the last look for the narration
+
+ProgramState StateOfRun() {
+    return RunWebHost == nullptr ? ProgramState::Ended
+           : RunWebHost->WaitsForKey() ? ProgramState::WaitingForKey
+                                       : ProgramState::Running;
+}
+
+// The program's settings as its keys have left them, and whether it waits at the pause after every
+// 17th game (which has counted the next game already, still showing the one before).
+ProgramModes ModesOfRun(ProgramState state) {
+    ProgramModes modes;
+    modes.WaitOn = Settings.WaitOn != 0;
+    modes.ScopeOn = Settings.ScopeOn != 0;
+    modes.SmoothOn = Settings.SmoothOn != 0;
+    modes.PageOn = Settings.PageOn != 0;
+    modes.StatMode = Settings.StatMode;
+    modes.PagePause = state == ProgramState::WaitingForKey && !modes.WaitOn && modes.PageOn && Tally.GamesPlayed % 17 == 16;
+    return modes;
+}
+
+Nanos PageNow() { return static_cast<Nanos>(emscripten_get_now() * 1'000'000.0); }
 
 }  // namespace
 
@@ -51,7 +76,7 @@ EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
     RunWebHost = nullptr;
     RunHeadlessHost = nullptr;
     RunMachine.reset();
-    RunNarrator = std::make_unique<Narrator>();
+    RunNarrator = std::make_unique<Narrator>(start.Pace);
     if (start.Headless) {
         auto host = std::make_unique<WebHeadlessHost>(ParseKeyScript(start.Options.KeyScript));
         RunHeadlessHost = host.get();
@@ -78,9 +103,11 @@ EMSCRIPTEN_KEEPALIVE void WebStopRun() {
 }
 
 // A key event of the page: what became of it (KeyAction: 0 none, 1 a key, 2 Ctrl-Break, 3 screenshot,
-// 4 fullscreen; 5 the way out of the screen). Keys reach a running program only.
+// 4 fullscreen; 5 the way out of the screen, 6 the read-out, 7 the help). Keys reach a running program only.
 EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* code, const char* key, int modifiers) {
     if (LeavesTheScreen(key, modifiers)) return LeaveScreenAction;
+    if (ReadsTheScreen(code, key, modifiers)) return ReadOutAction;
+    if (OpensTheHelp(code, key, modifiers)) return HelpAction;
     const KeyResult result = TranslateDomKeyDown(code, key, modifiers);
     const bool forTheProgram = result.What == KeyAction::Key || result.What == KeyAction::Break;
     if (!forTheProgram) return static_cast<int>(result.What);
@@ -123,15 +150,41 @@ EMSCRIPTEN_KEEPALIVE const char* WebRepeatQuery(const char* query) {
 // Whether the program of a run with the real clock waits for a key now.
 EMSCRIPTEN_KEEPALIVE int WebWaitsForKey() { return RunWebHost != nullptr && RunWebHost->WaitsForKey() ? 1 : 0; }
 
-// What the page's live region is to say about the screen now, or "" for nothing new (Narrator).
-EMSCRIPTEN_KEEPALIVE const char* WebNarration() {
+// What the page's live region is to say about the screen now, or "" for nothing new (Narrator);
+// `listening`: the focus is on the screen, where the summaries of free running are wanted.
+EMSCRIPTEN_KEEPALIVE const char* WebNarration(int listening) {
     Answer.clear();
     if (RunMachine == nullptr || RunNarrator == nullptr) return Answer.c_str();
-    const ProgramState state = RunWebHost == nullptr ? ProgramState::Ended
-                               : RunWebHost->WaitsForKey() ? ProgramState::WaitingForKey
-                                                           : ProgramState::Running;
-    const auto now = static_cast<Nanos>(emscripten_get_now() * 1'000'000.0);
-    Answer = RunNarrator->Look(SpeakScreen(RowsSeen(RunMachine->Vga)), state, now);
+    const ProgramState state = StateOfRun();
+    const ProgramModes modes = ModesOfRun(state);
+    const ScreenSpeech screen = SpeakScreen(RowsSeen(RunMachine->Vga));
+    Answer = RunNarrator->Look(screen, modes, state, listening != 0, CourseOf(TraceHistory), PageNow());
+    Description = DescribeScreen(screen.Kind, modes, state);
+    return Answer.c_str();
+}
+
+// Whether the narrator holds a text back until the last one is spoken: the page looks again soon.
+EMSCRIPTEN_KEEPALIVE int WebNarrationHeld() { return RunNarrator != nullptr && RunNarrator->Holds() ? 1 : 0; }
+
+// The whole screen now, as the pupil asks for it; the run goes on untouched.
+EMSCRIPTEN_KEEPALIVE const char* WebReadOut() {
+    Answer.clear();
+    if (RunMachine == nullptr) return Answer.c_str();
+    const ProgramState state = StateOfRun();
+    Answer = ReadOut(SpeakScreen(RowsSeen(RunMachine->Vga)), ModesOfRun(state), state, CourseOf(TraceHistory));
+    if (RunNarrator != nullptr) RunNarrator->SaidElsewhere(Answer, PageNow());
+    return Answer.c_str();
+}
+
+// The screen's description for its keys in the program's mode at the last look ("" before any).
+EMSCRIPTEN_KEEPALIVE const char* WebDescription() { return Description.c_str(); }
+
+// The screen as a text to browse (TextView), "" before any run.
+EMSCRIPTEN_KEEPALIVE const char* WebTextView() {
+    Answer.clear();
+    if (RunMachine == nullptr) return Answer.c_str();
+    const ProgramState state = StateOfRun();
+    Answer = TextViewOf(SpeakScreen(RowsSeen(RunMachine->Vga)), ModesOfRun(state), state, CourseOf(TraceHistory));
     return Answer.c_str();
 }
 

@@ -173,7 +173,10 @@ class TheScreenIsTold(Case):
         self.start({"words": "WAIT", "seed": "7"})
         self.keys("x")
         for game in (1, 2, 3):
-            said = self.hear(lambda said, game=game: said.startswith("Spiel %d:" % game), "game %d told" % game)
+            said = self.hear(lambda said, game=game: "Spiel %d:" % game in said, "game %d told" % game)
+            if game == 1:
+                self.assertTrue(said.startswith("Die Spiele beginnen, ein Spiel je Taste. "), said)
+                said = said[len("Die Spiele beginnen, ein Spiel je Taste. "):]
             rows = self.browser.rows()
             self.assertEqual(game_number(rows), game)
             figures = header_of(rows)
@@ -191,7 +194,7 @@ class TheScreenIsTold(Case):
                 if space:
                     self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 40, what="games running")
                     self.keys(" ")
-                said = self.hear(lambda said: said.startswith("Halt."), "the pause told")
+                said = self.hear(lambda said: "Halt." in said, "the pause told")
                 rows = self.browser.rows()
                 figures = header_of(rows)
                 heard = ", ".join("%s %s" % (spoken_label, spoken(figures[label]))
@@ -201,9 +204,13 @@ class TheScreenIsTold(Case):
                 kinds = "; ".join("%d %s: %s" % (kind, "Wurf" if kind == 1 else "Würfe", spoken(count))
                                   for kind, count in zip(range(1, 10), counts))
                 self.assertIn(kinds + ".", said)
-                side = "unter" if figures["Durchschn. Gewinn"].startswith("-") else "über"
                 if trace:
-                    self.assertTrue(said.endswith("Die Kurve des mittleren Gewinns liegt %s null." % side), said)
+                    # The trace's newest dot: the average in 0.10 DM rows, halves away from zero.
+                    average = float(figures["Durchschn. Gewinn"].split()[0]) * 10
+                    dot = int(abs(average) + 0.5) * (1 if average > 0 else -1)
+                    side = "unter" if dot < 0 else "über" if dot > 0 else "auf"
+                    self.assertRegex(said, r" Die Kurve des mittleren Gewinns beginnt links bei (minus )?\d,\d0 DM, reicht von "
+                                     r"(minus )?\d,\d0 DM bis (minus )?\d,\d0 DM und steht jetzt bei (minus )?\d,\d0 DM, %s null\.$" % side)
                 else:
                     self.assertNotIn("Kurve", said)
                 self.keys(Keys.ESCAPE)  # the pause's key goes; Esc then ends the program
@@ -212,24 +219,26 @@ class TheScreenIsTold(Case):
                 self.assertEqual(farewell, "Das Wolkenhainer Spiel V2.2. Und Tschüß...")
 
     def test_games_running_on_their_own_are_summed_up_now_and_then(self):
-        self.start({"seed": "7"})
+        self.start({"seed": "7", "speech": "often"})  # every 5 s; 10 s by default
         self.keys("x")
+        self.hear(lambda said: said == "Die Spiele beginnen und laufen von selbst.", "the title left")
         heard = []  # (time, text) of every change the tree shows
-        deadline = time.monotonic() + 14
+        deadline = time.monotonic() + 12
         while time.monotonic() < deadline:
             said = self.reader.speech()
             if said and (not heard or heard[-1][1] != said):
                 heard.append((time.monotonic(), said))
             time.sleep(0.1)
-        summaries = [(at, said) for at, said in heard if not said.startswith("Titelbild")]
+        summaries = [(at, said) for at, said in heard if not said.startswith(("Titelbild", "Die Spiele beginnen"))]
         self.assertGreaterEqual(len(summaries), 2, heard)
         for at, said in summaries:
-            self.assertRegex(said, r"^Spiel \d+\. Durchschnitt (minus )?\d+,\d\d DM\.$")
-        # The page's own record of what it said, with the browser's clock: never two within a few seconds.
-        times = [at for at, said in self.browser.state("spoken") if not said.startswith("Titelbild")]
+            # Short: where the games run fast, their number in thousands.
+            self.assertRegex(said, r"^(Spiel \d+|Rund \d+000 Spiele)\. Durchschnitt (minus )?\d+,\d\d DM\.$")
+        # The page's own record of what it said, with the browser's clock: never two within the pace.
+        times = [at for at, said in self.browser.state("spoken") if not said.startswith(("Titelbild", "Die Spiele beginnen"))]
         self.assertEqual(len(times), len(summaries))
         for earlier, later in zip(times, times[1:]):
-            self.assertGreaterEqual(later - earlier, 3900)
+            self.assertGreaterEqual(later - earlier, 4900)
 
 
 # The focus as a pupil sees it: an outline of at least 2 px around the element, and its name as the tree has it.
@@ -272,7 +281,7 @@ class TheKeyboardAlone(Case):
 
         # The program keeps Tab: WAIT goes off, the games run without keys, the focus stays.
         self.keys("x")
-        self.hear(lambda said: said.startswith("Spiel 1:"), "the first game")
+        self.hear(lambda said: "Spiel 1:" in said, "the first game")
         self.keys(Keys.TAB)
         self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 20, what="the games running after Tab")
         self.assertEqual(self.focused()[0], "screen")
@@ -299,8 +308,9 @@ class TheKeyboardAlone(Case):
             return Math.min(c.left - s.left, c.top - s.top, s.right - c.right, s.bottom - c.bottom) - ring;""")
         self.assertGreaterEqual(room, 0)
         self.keys(Keys.TAB)
-        halt = self.hear(lambda said: said.startswith("Halt."), "the games standing after Tab")
-        standing = int(re.match(r"Halt\. Spiel (\d+),", halt).group(1))
+        halt = self.hear(lambda said: "Halt." in said, "the games standing after Tab")
+        self.assertTrue(halt.startswith("Warten an: ein Spiel je Taste. Halt. "), halt)
+        standing = int(re.search(r"Halt\. Spiel (\d+),", halt).group(1))
         self.assertEqual(game_number(self.browser.rows()), standing)
         self.assertEqual(self.focused()[0], "screen")
         self.keys("y")
@@ -323,7 +333,13 @@ class TheKeyboardAlone(Case):
         self.assertEqual(fields[-1], "close-options")
         self.keys(Keys.ENTER)
         self.assertFalse(driver.find_element(By.ID, "options").is_displayed())
-        self.assertEqual(self.focused()[0], "screen")
+        self.assertEqual(self.focused()[0], "options-button")
+        # Esc closes it too, from any of its fields, and the focus goes back to its button.
+        self.keys(Keys.ENTER)
+        self.keys(Keys.TAB)
+        self.keys(Keys.ESCAPE)
+        self.assertFalse(driver.find_element(By.ID, "options").is_displayed())
+        self.assertEqual(self.focused()[0], "options-button")
 
 
 class TheOnScreenKeys(TheKeyboardAlone):
@@ -381,6 +397,7 @@ class NoViolations(Case):
         self.assertTrue(driver.find_element(By.ID, "options").is_displayed())
         self.assertEqual(self.violations(), [], "the options form")
         driver.find_element(By.ID, "close-options").click()
+        self.canvas.click()  # the focus back on the screen, whose Esc ends the program
         self.keys(Keys.ESCAPE)
         self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end")
         self.assertEqual(self.violations(), [], "the ended program")

@@ -266,7 +266,7 @@ class WhatAPersonSees(unittest.TestCase):
         self.assertTrue(all(prevented for _, prevented in log), "the browser acts on none of them: %s" % log)
 
         # The final screen stays, with the exit code and a way to start again.
-        self.assertIn("Das Programm ist beendet (Exit-Code 0).", self.browser.driver.find_element(By.ID, "status").text)
+        self.assertIn("Das Programm ist beendet.", self.browser.driver.find_element(By.ID, "status").text)
         restart = self.browser.driver.find_element(By.ID, "restart")
         self.assertTrue(restart.is_displayed())
         self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")

@@ -8,6 +8,7 @@
   const message = document.getElementById('message');
   const status = document.getElementById('status');
   const speech = document.getElementById('speech');
+  const screenHelp = document.getElementById('screen-help');
   const restart = document.getElementById('restart');
   const touchKeys = document.getElementById('touch-keys');
   const options = document.getElementById('options');
@@ -35,6 +36,7 @@
     progress: { virtualMillis: 0, game: 0 },  // how far a headless run has come, as it last said
     stopped: false,      // a headless run ended by Esc or the stop button
     spoken: [],          // what the live region said: [performance.now(), text], the last hundred
+    readOuts: [],        // what the read-out said: [performance.now(), text, the rows it read], the last ten
     // The rows on the screen now (or at the end of the last run), as a headless run prints them.
     screenRows: () => (program === null ? '' : call('WebScreenRows', true)),
     // The lesson's data of the current or last run so far: the table (CSV), the report (HTML), the seed
@@ -51,7 +53,9 @@
   window.wolkenhainerPage = { say: (text) => say(text), copyText: (text, done) => copyText(text, done),
     timeStamp: () => timeStamp(), saveFile: (blob, name) => saveFile(blob, name),
     call: (name, returnsText, ...args) => (program === null ? null : call(name, returnsText, ...args)),
-    holdsRun: () => false, startRun: () => { if (state.phase === 'held') runLive(); } };
+    holdsRun: () => false, startRun: () => { if (state.phase === 'held') runLive(); },
+    // The screen as a text to browse (the program's TextView), and the help, which a later script opens.
+    textView: () => (program === null ? '' : call('WebTextView', true)), openHelp: null };
   const stands = () => document.dispatchEvent(new Event('wolkenhainer:stands'));
 
   let program = null;
@@ -139,7 +143,16 @@
     lookSoon();
   }
 
-  function say(text) { status.textContent = text; }
+  // The status line: the page's answers to its buttons, and its hints. An answer stays until it has been
+  // heard: the hint that the screen has the focus again does not replace it at once.
+  let answeredAt = -Infinity;
+  function say(text) {
+    status.textContent = text;
+    answeredAt = performance.now();
+  }
+  function hint(text) {
+    if (performance.now() - answeredAt > 5000) status.textContent = text;
+  }
 
   function refuse(text) {
     message.textContent = text;
@@ -156,7 +169,7 @@
       (event.getModifierState && event.getModifierState('NumLock') ? 16 : 0);
   }
 
-  const Action = { None: 0, Key: 1, Break: 2, Screenshot: 3, Fullscreen: 4, LeaveScreen: 5 };
+  const Action = { None: 0, Key: 1, Break: 2, Screenshot: 3, Fullscreen: 4, LeaveScreen: 5, ReadOut: 6, Help: 7 };
 
   function wakeProgram() {
     if (program !== null && program.wakeHost) Promise.resolve().then(() => program.wakeHost && program.wakeHost());
@@ -187,6 +200,12 @@
       leaveScreen();
       return;
     }
+    if (action === Action.ReadOut || action === Action.Help) {
+      event.preventDefault();
+      if (action === Action.ReadOut) readOut();
+      else if (window.wolkenhainerPage.openHelp) window.wolkenhainerPage.openHelp();
+      return;
+    }
     // The program's keys (Tab, Space, F-keys, ...) are not the browser's while the screen has focus.
     event.preventDefault();
     if (event.repeat) return;
@@ -194,35 +213,71 @@
     if (action === Action.Fullscreen) toggleFullscreen();
   });
 
-  // Ctrl+M: from the screen to the first of the page's controls; Tab goes on from there.
+  // Ctrl+M: from the screen to the first of the page's controls; Tab goes on from there. In fullscreen,
+  // where the bar is hidden, it leaves fullscreen first.
   function leaveScreen() {
-    const first = [...document.querySelectorAll('#touch-keys button, #bar button')].find((b) => b.offsetParent !== null && !b.disabled);
-    if (first) first.focus();
+    const toFirst = () => {
+      const first = [...document.querySelectorAll('#touch-keys button, #bar button')].find((b) => b.offsetParent !== null && !b.disabled);
+      if (first) first.focus();
+    };
+    if (document.fullscreenElement) document.exitFullscreen().then(toFirst, toFirst);
+    else toFirst();
+  }
+  // The page's own keys on the screen, as the screen's description and the status line name them.
+  function pageKeysText() {
+    return 'Alt+Umschalt+V liest den Bildschirm vor, Alt+Umschalt+H öffnet die Tastenhilfe, Strg+M ' +
+      (document.fullscreenElement ? 'beendet das Vollbild und führt zu den Schaltflächen.' : 'führt zu den Schaltflächen.');
   }
   // Said whenever the screen takes the focus while the program runs.
-  const runningText = 'Das Programm läuft; der Bildschirm hat die Tasten, Esc beendet. ' +
-    'Strg+M führt zu den Schaltflächen.';
-  canvas.addEventListener('focus', () => { if (running) say(runningText); });
+  function runningText() { return 'Der Bildschirm hat die Tasten, Esc beendet das Programm. ' + pageKeysText(); }
+  canvas.addEventListener('focus', () => { if (running) hint(runningText()); });
+  // The screen's description: its keys in the program's mode now, then the page's.
+  let described = '';
+  function describe(programPart) {
+    const text = (programPart || 'Das Programm wird geladen.') + ' ' + pageKeysText();
+    if (text !== described) screenHelp.textContent = described = text;
+  }
+  document.addEventListener('fullscreenchange', () => {
+    say(document.fullscreenElement ? 'Vollbild an. ' + pageKeysText() : 'Vollbild aus.');
+    describe(program === null ? '' : call('WebDescription', true));
+  });
 
   // What a screen reader is told of the screen, from the program's own reading of its cells, handing
   // over only what is new. The page looks a quarter of a second after a frame or a key, and goes on
   // looking while the program runs; a program waiting for a key with its picture standing costs no look.
+  // The summaries of free running are for a pupil listening at the screen, not typing in the form.
   let lookTimer = null;
-  function narrate() {
-    if (program === null || state.headless) return;
-    const text = call('WebNarration', true);
-    if (text === '') return;
+  function speak(text) {
     speech.textContent = text;
     state.spoken.push([performance.now(), text]);
     if (state.spoken.length > 100) state.spoken.shift();
+  }
+  function narrate() {
+    if (program === null || state.headless) return;
+    const text = call('WebNarration', true, document.activeElement === canvas ? 1 : 0);
+    describe(call('WebDescription', true));
+    if (text !== '') speak(text);
+    document.dispatchEvent(new CustomEvent('wolkenhainer-look', { detail: { waiting: call('WebWaitsForKey', false) === 1 } }));
   }
   function look() {
     lookTimer = null;
     narrate();
     if (!running) return;
-    if (call('WebWaitsForKey', false) === 0) lookSoon();
+    if (call('WebWaitsForKey', false) === 0 || call('WebNarrationHeld', false) === 1) lookSoon();
     else stands();
   }
+  // Alt+Shift+V: the whole screen now, for the live region; the program is not woken.
+  function readOut() {
+    if (program === null || state.headless) return;
+    const text = call('WebReadOut', true);
+    if (text === '') return;
+    // The same words again are a change the screen reader hears: a blank after them makes them new.
+    speak(speech.textContent === text ? text + '\u00a0' : text);
+    state.readOuts.push([performance.now(), text, state.screenRows()]);
+    if (state.readOuts.length > 10) state.readOuts.shift();
+    document.dispatchEvent(new CustomEvent('wolkenhainer-readout'));
+  }
+  window.wolkenhainerPage.readOut = readOut;
   function lookSoon() {
     if (lookTimer === null && running && !state.headless) lookTimer = setTimeout(look, 250);
   }
@@ -294,8 +349,8 @@
       area.select();
       const copied = document.execCommand('copy');
       area.remove();
-      canvas.focus({ preventScroll: true });
       say(copied ? done : 'Kopieren ist hier nicht möglich.');
+      canvas.focus({ preventScroll: true });
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(text).then(() => say(done), fallback);
@@ -327,20 +382,35 @@
     if (seed !== '') parameters.set('seed', seed);
     const machine = String(data.get('machine') || '');
     if (machine !== '') parameters.set('machine', machine);
+    const pace = String(data.get('speech') || '');
+    if (pace !== '') parameters.set('speech', pace);
     const address = window.location.href.split(/[?#]/)[0];
     const search = parameters.toString();
     return search === '' ? address : address + '?' + search;
   }
+  // The form stands above the bar, which it never covers, however many lines the bar takes.
+  function placeOptions() {
+    if (!options.hidden) options.style.bottom = (document.getElementById('bar').offsetHeight + 4) + 'px';
+  }
+  window.addEventListener('resize', placeOptions);
   function openOptions() {
     options.hidden = false;
     optionsButton.setAttribute('aria-expanded', 'true');
     link.value = linkOfForm();
+    placeOptions();
   }
+  // Closed, it gives the focus back to its button.
   function closeOptions() {
     options.hidden = true;
     optionsButton.setAttribute('aria-expanded', 'false');
-    canvas.focus({ preventScroll: true });
+    optionsButton.focus({ preventScroll: true });
   }
+  options.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      closeOptions();
+    }
+  });
   // Opened by its button, the form takes the focus at its first field, next in the order of the keyboard.
   optionsButton.addEventListener('click', () => {
     if (!options.hidden) {
@@ -363,7 +433,7 @@
     state.phase = 'running';
     state.exitCode = null;
     restart.hidden = true;
-    say(runningText);
+    status.textContent = runningText();
     canvas.focus({ preventScroll: true });
     program.ccall('WebRun', 'number', ['string'], [query], { async: true }).then((code) => {
       running = false;
@@ -373,7 +443,8 @@
       state.exitCode = code;
       state.phase = 'ended';
       restart.hidden = false;
-      say('Das Programm ist beendet (Exit-Code ' + code + ').');
+      say(code === 0 ? 'Das Programm ist beendet.' : code === 255 ? 'Das Programm wurde mit Strg+C abgebrochen.'
+        : 'Das Programm ist beendet (Code ' + code + ').');
       restart.focus({ preventScroll: true });
       stands();
     });
