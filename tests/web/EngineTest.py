@@ -185,7 +185,7 @@ class LiveRuns(InTheEngine):
         log = self.browser.script("return window.keyLog")
         self.assertEqual([key for key, _ in log], ["F1", "2", "4", "1", " ", "x", "Tab", "y", "s", "Escape"])
         self.assertTrue(all(prevented for _, prevented in log), "the browser acts on none of them: %s" % log)
-        self.assertIn("Das Programm ist beendet (Exit-Code 0).", self.browser.text("status"))
+        self.assertIn("Das Programm ist beendet.", self.browser.text("status"))
         self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")
         self.browser.click("restart")
         self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the title again")

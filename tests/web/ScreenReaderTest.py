@@ -58,19 +58,20 @@ class WithoutReadingAtLoad(ScreenReaderCase):
     def test_free_running_views_pause_and_leaving_the_screen(self):
         reader = self.open("?seed=7")
         self.reach_the_screen(reader)
-        self.step(reader, ["Return"], r"^Spiel \d+", "the games running after the title")
+        self.step(reader, ["Return"], r"^Die Spiele beginnen und laufen von selbst\.", "the games running after the title")
         for digit in "12345":
             mark = reader.mark()
             reader.press(digit)
             # The program changes its panel; the next summary or the pause tells it was the program's.
             reader.wait_to_hear(r".", since=mark, timeout=20, what="an answer to %s" % digit)
             self.assert_program_took(reader, mark, "the digit " + digit)
-        self.step(reader, ["space"], r"^Halt\. Spiel \d+, Würfe \d", "the pause's figures")
+        self.step(reader, ["space"], r"Halt\. Spiel \d+, Würfe \d", "the pause's figures")
 
     def test_one_game_a_key(self):
         reader = self.open("?words=WAIT&seed=7")
         self.reach_the_screen(reader)
-        self.step(reader, ["Return"], r"^Spiel 1: (Kopf, )*Zahl\. Gewinn", "the first game of WAIT")
+        self.step(reader, ["Return"], r"^Die Spiele beginnen, ein Spiel je Taste\. Spiel 1: (Kopf, )*Zahl\. Gewinn",
+                  "the first game of WAIT")
         self.step(reader, ["Return"], r"^Spiel 2: (Kopf, )*Zahl\. Gewinn", "the second game")
 
 
@@ -85,7 +86,7 @@ class WithOrcasDefaults(ScreenReaderCase):
         mark = reader.mark()
         for _ in range(4):
             reader.press("Return")
-        reader.wait_to_hear(r"^Spiel \d+|Halt\.", since=mark, timeout=30, what="the program's games")
+        reader.wait_to_hear(r"^Die Spiele beginnen|^Spiel \d+|Halt\.", since=mark, timeout=30, what="the program's games")
         reloads = [text for text in reader.since(0) if text.startswith("Finished loading")]
         self.assertEqual(len(reloads), 1, "the page was loaded again; heard: %r" % reader.since(0))
         mark = reader.mark()
