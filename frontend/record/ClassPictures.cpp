@@ -69,11 +69,11 @@ void DrawBand(SvgWriter& svg, const Axes& axes, double expectation) {
     std::vector<std::pair<double, double>> band;
     for (int i = 0; i <= BandSteps; ++i) {
         const double games = PortableExp10(axes.Decades * i / BandSteps);
-        band.emplace_back(axes.X(games), axes.Y(expectation + 2 * sigma / std::sqrt(games)));
+        band.emplace_back(axes.X(games), axes.Y(expectation + 2 * sigma / PortableSqrt(games)));
     }
     for (int i = BandSteps; i >= 0; --i) {
         const double games = PortableExp10(axes.Decades * i / BandSteps);
-        band.emplace_back(axes.X(games), axes.Y(expectation - 2 * sigma / std::sqrt(games)));
+        band.emplace_back(axes.X(games), axes.Y(expectation - 2 * sigma / PortableSqrt(games)));
     }
     svg.Polygon(band, BandStyle);
     svg.Line(Left, axes.Y(expectation), Right, axes.Y(expectation), ExpectationStyle);
@@ -95,13 +95,13 @@ double ClassGames(const ClassPool& pool) {
 }
 
 double FinalAverage(const ClassRun& run) {
-    return AverageOf(run.Run.Record.Last().NetTotal, run.Run.Record.Games());
+    return static_cast<double>(TrueNetTotal(run)) / run.Run.Record.Games();
 }
 
 }  // namespace
 
 bool OutsideFunnel(double averagePfennig, double games, std::uint16_t stake) {
-    return std::fabs(averagePfennig - (500.0 - stake)) > 2 * GameSigma / std::sqrt(games);
+    return std::fabs(averagePfennig - (500.0 - stake)) > 2 * GameSigma / PortableSqrt(games);
 }
 
 std::vector<ClassPoint> ClassCurve(const ClassPool& pool) {
@@ -117,13 +117,13 @@ std::vector<ClassPoint> ClassCurve(const ClassPool& pool) {
         std::size_t still = 0;
         for (const ClassRun* run : going) {
             if (k < run->Run.GridNet.size()) {
-                net += run->Run.GridNet[k];
+                net += static_cast<double>(run->Run.GridNet[k]);
                 games += grid[k];
                 going[still++] = run;
             } else {
                 ended += run->Run.Record.Games();
-                endedNet += run->Run.Record.Last().NetTotal;
-                net += run->Run.Record.Last().NetTotal;
+                endedNet += static_cast<double>(TrueNetTotal(*run));
+                net += static_cast<double>(TrueNetTotal(*run));
                 games += run->Run.Record.Games();
             }
         }
@@ -143,7 +143,7 @@ std::string ClassCurvesPicture(const ClassPool& pool) {
     const double classGames = ClassGames(pool);
     const double lastGames = std::max(10.0, classGames);
 
-    double half = 2 * sigma / std::sqrt(10.0);
+    double half = 2 * sigma / PortableSqrt(10.0);
     for (const ClassRun& run : pool.Runs()) {
         for (const CurvePoint& point : run.Run.Record.Curve()) {
             if (point.Games >= 10) half = std::max(half, std::fabs(point.Average / 100.0 - expectation));
@@ -193,7 +193,7 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
         smallest = std::min(smallest, static_cast<double>(run.Run.Record.Games()));
         half = std::max(half, std::fabs(FinalAverage(run) / 100.0 - expectation));
     }
-    half = std::max(half, 2 * sigma / std::sqrt(std::max(10.0, smallest)));
+    half = std::max(half, 2 * sigma / PortableSqrt(std::max(10.0, smallest)));
     const Axes axes = DrawAxes(svg, lastGames, expectation, half);
     svg.BeginClip("class-funnel-area", Left, Top, Right - Left, Bottom - Top);
     DrawBand(svg, axes, expectation);
@@ -204,7 +204,11 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
         const double x = axes.X(games);
         const double y = axes.Y(averagePfennig / 100.0);
         svg.Rect(x - size / 2, y - size / 2, size, size, outside ? OutsideStyle : InsideStyle);
-        if (outside || !label.empty()) svg.Label(x + size / 2 + 3, y + 4, "start", label, SmallText);
+        // A name beside its point, on the left near the picture's right edge.
+        if (outside || !label.empty()) {
+            const bool left = x > Right - 90;
+            svg.Label(left ? x - size / 2 - 3 : x + size / 2 + 3, y + 4, left ? "end" : "start", label, SmallText);
+        }
     };
     for (const ClassRun& run : pool.Runs()) {
         const double average = FinalAverage(run);
@@ -213,7 +217,7 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
     }
     if (classGames > 0) {
         double net = 0;
-        for (const ClassRun& run : pool.Runs()) net += run.Run.Record.Last().NetTotal;
+        for (const ClassRun& run : pool.Runs()) net += static_cast<double>(TrueNetTotal(run));
         point(classGames, net / classGames, 10, "Klasse");
     }
 

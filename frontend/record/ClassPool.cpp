@@ -79,6 +79,7 @@ TableReading ReadTable(std::string_view csv) {
     const std::vector<std::uint32_t>& grid = ClassGridGames();
     std::size_t nextGrid = 0;
     std::uint32_t games = 0;
+    std::int64_t net = 0;
     std::string expected;
     while (nextLine(line)) {
         if (Trimmed(line).empty()) continue;
@@ -115,6 +116,7 @@ TableReading ReadTable(std::string_view csv) {
             tally.Stake = static_cast<std::uint16_t>(stake);
         }
         tally.NetTotal = WrappingAdd(tally.NetTotal, WinOf(heads) - std::int32_t{tally.Stake});
+        net += WinOf(heads) - std::int32_t{tally.Stake};
         tally.GamesPlayed = WrappingAdd(tally.GamesPlayed, 1);
         tally.LastHeads = static_cast<std::uint8_t>(heads);
         tally.Histogram[heads] = WrappingAdd(tally.Histogram[heads], 1);
@@ -131,7 +133,7 @@ TableReading ReadTable(std::string_view csv) {
         }
         run.Record.CountShown(tally, 1);
         if (nextGrid < grid.size() && games == grid[nextGrid]) {
-            run.GridNet.push_back(tally.NetTotal);
+            run.GridNet.push_back(net);
             ++nextGrid;
         }
         if (games == 0xFFFFFFFFu) return fail("mehr Spiele, als ein Lauf zählen kann");
@@ -156,6 +158,14 @@ std::string FileLabel(std::string_view name) {
 }
 
 }  // namespace
+
+std::int64_t TrueNetTotal(const ClassRun& run) {
+    const GameRecorder& record = run.Run.Record;
+    std::int64_t net = -std::int64_t{record.Games()} * record.Last().Stake;
+    for (unsigned h = 0; h < 9; ++h)
+        net += std::int64_t{static_cast<std::uint32_t>(record.Last().Histogram[h])} * WinOf(h);
+    return net;
+}
 
 std::optional<std::uint16_t> ClassPool::Stake() const {
     if (Pooled.empty()) return std::nullopt;

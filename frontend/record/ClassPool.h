@@ -20,6 +20,10 @@ struct ClassRun {
     ReplayedRun Run;
 };
 
+// A run's net total in Pfennig from its counts, beyond the 32 bits in which the program counts it (which a
+// stake of 0 leaves after some four million games).
+std::int64_t TrueNetTotal(const ClassRun& run);
+
 class ClassPool {
 public:
     static constexpr std::size_t MostRuns = 200;

@@ -6,6 +6,7 @@
 #include "frontend/record/ClassPictures.h"
 #include "frontend/record/CsvTable.h"
 #include "frontend/record/GermanNumber.h"
+#include "frontend/record/PortableMath.h"
 #include "frontend/record/Report.h"
 #include "frontend/record/ReportPictures.h"
 #include "frontend/record/ResultCode.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr std::string_view ClassStyle = R"(
 table.runs { font-size: 0.75em; }
 table.runs td { text-align: right; white-space: nowrap; }
-table.runs td.label { text-align: left; white-space: normal; }
+table.runs th.label { white-space: nowrap; }
 table.runs tr.class td, table.runs tr.class th { font-weight: bold; border-top: 2px solid #000; }
 )";
 
@@ -34,8 +35,8 @@ Pooled PoolFigures(const ClassPool& pool) {
         const GameRecorder& record = run.Run.Record;
         sums.Games += record.Games();
         sums.Silent += record.SilentGames();
-        sums.Net += record.Last().NetTotal;
-        for (std::size_t h = 0; h < 9; ++h) sums.Counts[h] += record.Last().Histogram[h];
+        sums.Net += TrueNetTotal(run);
+        for (std::size_t h = 0; h < 9; ++h) sums.Counts[h] += static_cast<std::uint32_t>(record.Last().Histogram[h]);
     }
     return sums;
 }
@@ -49,7 +50,7 @@ std::string MoneyOfPfennig(std::int64_t pfennig) {
 }
 
 // The standard error of an average of `games` games, in DM.
-double StandardError(double games) { return GameSigma / 100.0 / std::sqrt(games); }
+double StandardError(double games) { return GameSigma / 100.0 / PortableSqrt(games); }
 
 std::string CodeTextOf(const ClassRun& run) { return run.Code ? ResultCodeText(*run.Code) : std::string(); }
 
@@ -68,7 +69,7 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
                        "<title>Klassenauswertung – Das Wolkenhainer Spiel</title>\n<style>";
     html += ReportStyleSheet();
     html += ClassStyle;
-    html += "</style>\n</head>\n<body>\n<h1>Klassenauswertung</h1>\n"
+    html += "</style>\n</head>\n<body>\n<main>\n<h1>Klassenauswertung</h1>\n"
             "<p class=\"sub\">Das Wolkenhainer Spiel: die Läufe einer Klasse, jeder aus seinem Ergebniscode "
             "nachgespielt, und alle zusammen</p>\n";
 
@@ -97,9 +98,10 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
     for (const ClassRun& run : pool.Runs()) {
         const GameRecorder& record = run.Run.Record;
         html += "<tr><th scope=\"row\" class=\"label\">" + XmlEscaped(run.Label) + "</th><td>" +
-                GermanInteger(record.Games()) + "</td><td>" + Money(AverageOf(record.Last().NetTotal, record.Games())) +
+                GermanInteger(record.Games()) + "</td><td>" + Money(static_cast<double>(TrueNetTotal(run)) / record.Games()) +
                 "</td>";
-        for (std::size_t h = 0; h < 9; ++h) html += "<td>" + GermanInteger(record.Last().Histogram[h]) + "</td>";
+        for (std::size_t h = 0; h < 9; ++h)
+            html += "<td>" + GermanInteger(static_cast<std::uint32_t>(record.Last().Histogram[h])) + "</td>";
         const std::string code = CodeTextOf(run);
         html += "<td>" + (code.empty() ? std::string("– (aus der Tabelle)") : "<code>" + code + "</code>") +
                 "</td></tr>\n";
@@ -130,7 +132,7 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
                        "Dunkel: wie oft jede Art in allen Läufen zusammen vorkam, geteilt durch alle Spiele; hell: "
                        "ihre Wahrscheinlichkeit (1x: 1/2, 2x: 1/4 … 8x: 1/256, 9x: 1/256).",
                        "klasse-bild3.svg");
-    html += "</body>\n</html>\n";
+    html += "</main>\n</body>\n</html>\n";
     return html;
 }
 
@@ -153,8 +155,8 @@ std::string ClassTableCsv(const ClassPool& pool) {
     for (const ClassRun& run : pool.Runs()) {
         const GameRecorder& record = run.Run.Record;
         std::array<std::int64_t, 9> counts{};
-        for (std::size_t h = 0; h < 9; ++h) counts[h] = record.Last().Histogram[h];
-        row(run.Label, record.Games(), record.SilentGames(), record.Last().NetTotal, counts, CodeTextOf(run));
+        for (std::size_t h = 0; h < 9; ++h) counts[h] = static_cast<std::uint32_t>(record.Last().Histogram[h]);
+        row(run.Label, record.Games(), record.SilentGames(), TrueNetTotal(run), counts, CodeTextOf(run));
     }
     const Pooled sums = PoolFigures(pool);
     row("Klasse", sums.Games, sums.Silent, sums.Net, sums.Counts, "");

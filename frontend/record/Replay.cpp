@@ -51,6 +51,7 @@ ReplayedRun ReplayRun(const ResultCode& code) {
     const std::vector<std::uint32_t>& grid = ClassGridGames();
     std::size_t nextGrid = 0;
     std::uint32_t played = 0;
+    std::int64_t net = 0;
 
     // `games` games, told to the record where the run told its own: silent ones at its silent stops,
     // shown ones at its curve's points, and both at their stretch's end.
@@ -63,12 +64,14 @@ ReplayedRun ReplayRun(const ResultCode& code) {
             if (nextGrid < grid.size()) want = std::min(want, grid[nextGrid] - played);
             const ZeroRunPiece piece = CountZeroRunPiece(counting, at, want);
             Book(tally, piece);
+            for (std::size_t heads = 0; heads < piece.Runs.size(); ++heads)
+                net += static_cast<std::int64_t>(piece.Runs[heads]) * (WinOf(static_cast<unsigned>(heads)) - tally.Stake);
             played += piece.Made;
             games -= piece.Made;
             untilTold -= piece.Made;
             sinceTold += piece.Made;
             if (nextGrid < grid.size() && played == grid[nextGrid]) {
-                run.GridNet.push_back(tally.NetTotal);
+                run.GridNet.push_back(net);
                 ++nextGrid;
             }
             if (untilTold == 0 || games == 0) {

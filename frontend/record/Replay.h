@@ -11,8 +11,9 @@
 
 struct ReplayedRun {
     GameRecorder Record{0};
-    // The net total after each game of the class's common grid (ClassGridGames) the run reached.
-    std::vector<std::int32_t> GridNet;
+    // The net total after each game of the class's common grid (ClassGridGames) the run reached, in
+    // Pfennig, beyond the 32 bits the program counts it in.
+    std::vector<std::int64_t> GridNet;
 };
 
 // The game numbers at which every run of a class is looked at for the class's average: those of the

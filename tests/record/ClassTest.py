@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""The class's pooling as a teacher uses it: pupils play headless runs, each with its own table and report;
+their Ergebniscodes, read from the reports, pool with --class into the class's report and table, whose
+figures must be a recount of the pupils' own tables by pandas. --class refuses, naming the line and writing
+nothing, a mistyped code, another stake, 201 runs and more than 1 MB; labels are text in both files.
+Usage: ClassTest.py BINARY"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import html5lib
+import pandas
+
+BINARY = sys.argv[1]
+WORK = tempfile.mkdtemp(prefix="wolkenhainer-class-", dir=os.environ.get("TEST_TMPDIR"))
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+    return condition
+
+
+def pupil(name, seed, words, keys):
+    """A pupil's run: its table (pandas) and its report's Ergebniscode."""
+    csv, report = os.path.join(WORK, name + ".csv"), os.path.join(WORK, name + ".html")
+    run = subprocess.run([BINARY, "--headless", "--seed=%d" % seed, "--csv=" + csv, "--report=" + report,
+                          "--keys=" + keys, *words], capture_output=True, text=True, timeout=120)
+    check(run.returncode == 0, "%s: the run ends with Esc (%d %s)" % (name, run.returncode, run.stderr))
+    code = re.search(r'id="code"><code>([^<]+)</code>', open(report, encoding="utf-8").read())
+    check(code is not None, name + ": the report carries its Ergebniscode")
+    return pandas.read_csv(csv, sep=";", decimal=",", encoding="utf-8-sig"), code.group(1) if code else ""
+
+
+def pool(lines, report, csv=None, stdin=None):
+    args = [BINARY, "--class=" + ("-" if stdin else lines), "--report=" + report]
+    if csv:
+        args.append("--csv=" + csv)
+    return subprocess.run(args, capture_output=True, text=True, timeout=120, input=stdin)
+
+
+# Pupils of one stake; one label with markup and the CSV's separator and quote in it.
+runs = [("Anna", 11, ["DELAY", "2"], "x +3000 Esc"), ("Ben", 12, ["STAT", "4"], "x +1500 Esc"),
+        ('<b>Cem</b>; "C"', 13, ["WAIT"], "x " + " ".join(["+20 Space"] * 40) + " +20 Esc"),
+        ("Dora", 14, ["SMOOTH", "SCOPE"], "x +2000 Esc")]
+tables, codes = {}, {}
+for name, seed, words, keys in runs:
+    tables[name], codes[name] = pupil("pupil%d" % seed, seed, words, keys)
+lines = os.path.join(WORK, "klasse.txt")
+with open(lines, "w", encoding="utf-8") as out:
+    out.write("".join("%s: %s\n" % (name, codes[name].lower()) for name, *_ in runs) + "\n")
+report, csv = os.path.join(WORK, "klasse.html"), os.path.join(WORK, "klasse.csv")
+result = pool(lines, report, csv)
+check(result.returncode == 0 and result.stderr == "", "the class pools (%d %s)" % (result.returncode, result.stderr))
+
+# The class's table against a recount from the pupils' own tables.
+kinds = ["%dx" % k for k in range(1, 10)]
+klasse = pandas.read_csv(csv, sep=";", decimal=",", encoding="utf-8-sig", keep_default_na=False)
+check(list(klasse["Lauf"]) == [name for name, *_ in runs] + ["Klasse"], "a row a run and one for the class, labels as text")
+for index, (name, *_) in enumerate(runs):
+    own, row = tables[name], klasse.iloc[index]
+    counts = own["Köpfe"].value_counts()
+    check(row["Spiele"] == len(own), "%s: %d games, the table has %d" % (name, row["Spiele"], len(own)))
+    check(all(row[kind] == counts.get(k, 0) for k, kind in enumerate(kinds)), name + ": the nine counts")
+    check(abs(row["Gesamtgewinn (DM)"] - own["Gesamtgewinn (DM)"].iloc[-1]) < 1e-9, name + ": the net total")
+    check(abs(row["Durchschn. Gewinn (DM)"] - own["Durchschn. Gewinn (DM)"].iloc[-1]) < 1e-9, name + ": the average")
+    check(row["Ergebniscode"] == codes[name], name + ": the code as the report gave it")
+every = pandas.concat(tables.values())
+total = klasse.iloc[-1]
+check(total["Spiele"] == len(every), "the class's games")
+check(all(total[kind] == (every["Köpfe"] == k).sum() for k, kind in enumerate(kinds)), "the class's nine counts")
+net = sum(t["Gesamtgewinn (DM)"].iloc[-1] for t in tables.values())
+check(abs(total["Gesamtgewinn (DM)"] - net) < 1e-6, "the class's net total")
+check(abs(total["Durchschn. Gewinn (DM)"] - round(net / len(every), 2)) < 1e-9, "the class's average")
+check(abs(total["Standardfehler (DM)"] - round(18.934096 / len(every) ** 0.5, 4)) < 1e-9, "the class's standard error")
+
+# The report: the same figures, the label as text, three pictures.
+text = open(report, encoding="utf-8").read()
+document = html5lib.parse(text, namespaceHTMLElements=False)
+figures = {cell.get("id"): "".join(cell.itertext()) for cell in document.iter("td") if cell.get("id")}
+check(figures.get("games") == str(len(every)), "the report's games %r" % figures.get("games"))
+check(figures.get("average") == ("%.2f DM" % (net / len(every))).replace(".", ","), "the report's average %r" % figures.get("average"))
+names = [" ".join(th.itertext()) for th in document.iter("th") if th.get("class") == "label"]
+check('<b>Cem</b>; "C"' in names and "<b>" not in text, "the label with markup is shown as text: %r" % names)
+check(sum(1 for e in document.iter() if isinstance(e.tag, str) and e.tag.endswith("svg")) == 3, "three pictures")
+
+# Strict: every line that cannot be pooled named, nothing written, exit 2.
+def refused(what, content, expected, stdin=False):
+    path = os.path.join(WORK, "refused.txt")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(content)
+    target, table = os.path.join(WORK, "refused.html"), os.path.join(WORK, "refused.csv")
+    with open(target, "w") as out:
+        out.write("earlier")
+    result = pool(path, target, table, stdin=content if stdin else None)
+    check(result.returncode == 2, what + ": exit 2, not %d" % result.returncode)
+    check(re.search(expected, result.stderr) is not None, what + ": %r says %r" % (result.stderr, expected))
+    check(open(target).read() == "earlier" and not os.path.exists(table), what + ": nothing written")
+
+
+code = codes["Anna"]
+slip = code[:-1] + ("2" if code[-1] != "2" else "3")
+refused("a mistyped code", "Anna: %s\n\nBen: %s\n" % (code, slip), r"Zeile 3: die Prüfzeichen stimmen nicht")
+other = pupil("other", 15, ["EINSATZ", "1000"], "x +300 Esc")[1]
+refused("another stake", "%s\nEva: %s\n" % (code, other), r"Zeile 2: Einsatz 10,00 DM, nicht 5,00 DM", stdin=True)
+# 201 pupils of a few games each, every one with a seed of its own.
+many = []
+for seed in range(1000, 1201):
+    path = os.path.join(WORK, "one.html")
+    subprocess.run([BINARY, "--headless", "--seed=%d" % seed, "--report=" + path, "--keys=x +3 Esc"],
+                   capture_output=True, timeout=60)
+    many.append(re.search(r'id="code"><code>([^<]+)', open(path, encoding="utf-8").read()).group(1))
+with open(os.path.join(WORK, "two-hundred.txt"), "w") as out:
+    out.write("\n".join(many[:200]))
+check(pool(os.path.join(WORK, "two-hundred.txt"), os.path.join(WORK, "two-hundred.html")).returncode == 0,
+      "200 runs pool")
+refused("201 runs", "\n".join(many), r"Zeile 201: mehr als 200 Läufe")
+refused("more than 1 MB", code + "\n" + " " * (1 << 20), r"more than 1 MB")
+
+if not failures:
+    shutil.rmtree(WORK, ignore_errors=True)
+print("%s: %d failures" % ("FAIL" if failures else "OK", len(failures)))
+sys.exit(1 if failures else 0)
