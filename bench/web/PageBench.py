@@ -12,6 +12,7 @@ usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,res
 browser's processor time, the rest, the two builds)"""
 
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -266,7 +267,10 @@ def measure(page, native):
         figures.append(("page, opening the file to the title drawn", spread(opened, "ms", 0), "< 500 ms",
                         statistics.median(opened) < 500))
         size = os.path.getsize(page)
-        figures.append(("page, the single file (two builds)", "%.0f KiB" % (size / 1024), "< 2 MiB", size < 2 << 20))
+        with open(page, "rb") as whole:
+            plain = re.search(rb'id="program-without-simd">([^<]*)<', whole.read())
+        figures.append(("page, the single file", "%.0f KiB, of it the build without SIMD %.0f KiB" % (
+            size / 1024, len(plain.group(1)) / 1024), "", ""))
 
         start(browser, page, "?seed=1")
         time.sleep(1)

@@ -18,8 +18,8 @@ list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX
     "frontend/render/(Png|Screenshot)\\.cpp$|frontend/shared/CountingThreads\\.cpp$|platform/counting/CountingPool\\.cpp$")
 # The silent games' counting in its plain build, on the page's one thread, without SIMD in both builds of
 # the program: there its four lanes of 64-bit words took two 128-bit vectors each, whose masks went
-# through memory to the scalar popcount, and PRECALC took 1.6 times as long in Chromium as with the four
-# lanes in 64-bit registers.
+# through memory to the scalar popcount, and PRECALC took 1.3 times as long in Chromium as with the four
+# lanes in 64-bit registers (docs/performance.md).
 list(APPEND WEB_CORE_SOURCES platform/counting/portable/WordCounterChoice.cpp platform/counting/portable/OneThreadPool.cpp)
 set_source_files_properties(platform/counting/PlainWordCounting.cpp PROPERTIES COMPILE_OPTIONS -mno-simd128)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
