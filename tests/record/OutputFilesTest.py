@@ -13,6 +13,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+from XServer import XServer  # noqa: E402
+
 BINARY = sys.argv[1]
 WORK = tempfile.mkdtemp(prefix="wolkenhainer-files-")
 failures = []
@@ -202,12 +205,8 @@ else:
 
         # In a window (Xvfb): its title says it while the games go on.
         if shutil.which("Xvfb") and shutil.which("xdotool"):
-            number_in, number_out = os.pipe()
-            server = subprocess.Popen(["Xvfb", "-displayfd", str(number_out), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                      pass_fds=(number_out,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(number_out)
-            with os.fdopen(number_in) as numbers:
-                display = ":" + numbers.readline().strip()
+            x_server = XServer("1024x768x24")
+            display = x_server.display
             environment = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software")
             environment.pop("WAYLAND_DISPLAY", None)
             window = None
@@ -237,8 +236,7 @@ else:
             finally:
                 if window is not None and window.poll() is None:
                     window.kill()
-                server.terminate()
-                server.wait()
+                x_server.close()
     finally:
         subprocess.run(["umount", disk], capture_output=True)
 
