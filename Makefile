@@ -74,6 +74,7 @@ web-test: setup-test build web
 	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/LessonDataTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/AccessibilityTest.py $(WEB_BUILD)/wolkenhainer.html tests/web/axe/node_modules/axe-core/axe.min.js
+	@/usr/bin/python3 tests/web/ClassViewTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer tests/web/axe/node_modules/axe-core/axe.min.js
 	@/usr/bin/python3 tests/web/SiteTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
 	@/usr/bin/python3 tests/web/StartTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/ScreenReaderTest.py $(WEB_BUILD)/wolkenhainer.html

@@ -1,0 +1,190 @@
+// The class's view: the pupils' Ergebniscodes (one a line, "Anna: ..." for a name) and the program's own
+// tables (CSV, chosen or dropped onto the view), each replayed and pooled by the program's own code, as
+// the native --class does; what cannot be pooled is named above the class's report, and the rest is
+// pooled. "Klasse" in the bar opens it over the running program, which goes on as it was; "?klasse" in
+// the address opens it first and starts the program, at its title, only when the view is closed.
+'use strict';
+(function () {
+  const state = window.wolkenhainer;
+  const page = window.wolkenhainerPage;
+  const canvas = document.getElementById('screen');
+  const view = document.getElementById('class-view');
+  const barButton = document.getElementById('class-button');
+  const field = document.getElementById('class-codes');
+  const fileInput = document.getElementById('class-files');
+  const tableList = document.getElementById('class-tables');
+  const poolButton = document.getElementById('class-pool');
+  const reportButton = document.getElementById('class-open-report');
+  const tableButton = document.getElementById('class-save-table');
+  const problemsBox = document.getElementById('class-problems');
+  const preview = document.getElementById('class-report');
+
+  // What tests and measurements read: how many poolings are done, and what the last one cost in the
+  // program (ms).
+  state.classPools = 0;
+  state.classPoolMillis = null;
+
+  const tables = [];  // { name, text } in the order they came; a second file of a name replaces the first
+  let report = '';    // the class's report of the last pooling, '' when nothing could be pooled
+
+  function open() {
+    view.hidden = false;
+    document.body.classList.add('class-open');
+    barButton.setAttribute('aria-expanded', 'true');
+    page.say('Die Ansicht der Klasse ist offen; Esc führt zurück zum Spiel.');
+    field.focus();
+  }
+  function close() {
+    view.hidden = true;
+    document.body.classList.remove('class-open');
+    barButton.setAttribute('aria-expanded', 'false');
+    if (state.phase === 'held') {
+      page.startRun();
+    } else {
+      canvas.focus({ preventScroll: true });
+    }
+  }
+  barButton.addEventListener('click', () => (view.hidden ? open() : close()));
+  document.getElementById('class-close').addEventListener('click', close);
+  view.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      close();
+    } else if (event.key === 'Enter' && event.ctrlKey && event.target === field) {
+      event.preventDefault();
+      pool();
+    }
+  });
+
+  // The address's "klasse": the view first, the program's run held back until it is closed. (The program
+  // has read the address by now and refused it if it had anything it could not use.)
+  const wanted = new URLSearchParams(window.location.search).has('klasse');
+  page.holdsRun = () => {
+    if (wanted) open();
+    return wanted;
+  };
+
+  function showTables() {
+    tableList.replaceChildren(...tables.map((table) => {
+      const item = document.createElement('li');
+      const remove = document.createElement('button');
+      remove.type = 'button';
+      remove.textContent = 'Entfernen';
+      remove.setAttribute('aria-label', table.name + ' entfernen');
+      remove.addEventListener('click', () => {
+        tables.splice(tables.indexOf(table), 1);
+        showTables();
+        pool();
+        (tableList.querySelector('button') || fileInput).focus();
+      });
+      item.append(table.name, remove);
+      return item;
+    }));
+    tableList.hidden = tables.length === 0;
+  }
+
+  // The program names a table larger than it takes (64 MiB); more of one is never read.
+  const mostTableBytes = 64 * 1024 * 1024;
+  async function addFiles(files) {
+    for (const file of files) {
+      const text = await file.slice(0, mostTableBytes + 1).text();
+      const known = tables.findIndex((table) => table.name === file.name);
+      if (known >= 0) tables.splice(known, 1);
+      tables.push({ name: file.name, text: text });
+    }
+    showTables();
+    pool();
+  }
+  fileInput.addEventListener('change', () => {
+    const files = [...fileInput.files];
+    fileInput.value = '';
+    addFiles(files);
+  });
+
+  // Files dragged over the view are taken when dropped; the view shows that it takes them.
+  const carriesFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes('Files');
+  for (const name of ['dragenter', 'dragover']) {
+    view.addEventListener(name, (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+      view.classList.add('dropping');
+    });
+  }
+  view.addEventListener('dragleave', (event) => {
+    if (!view.contains(event.relatedTarget)) view.classList.remove('dropping');
+  });
+  view.addEventListener('drop', (event) => {
+    view.classList.remove('dropping');
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    addFiles([...event.dataTransfer.files]);
+  });
+
+  // The problems go into the view's alert, which a screen reader says at once; the rest is pooled.
+  function showProblems(heading, lines) {
+    if (heading === '') {
+      problemsBox.replaceChildren();
+      return;
+    }
+    const said = document.createElement('p');
+    said.textContent = heading;
+    const list = document.createElement('ul');
+    list.append(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+    problemsBox.replaceChildren(said, ...(lines.length > 0 ? [list] : []));
+  }
+
+  function pool() {
+    if (page.call('WebClassClear', false) === null) {
+      showProblems('Das Programm wird noch geladen; bitte gleich noch einmal.', []);
+      return;
+    }
+    const started = performance.now();
+    page.call('WebClassAddLines', false, field.value);
+    for (const table of tables) page.call('WebClassAddTable', false, table.name, table.text);
+    const problems = page.call('WebClassProblems', true).split('\n').filter((line) => line !== '');
+    report = page.call('WebClassReport', true);
+    state.classPoolMillis = performance.now() - started;
+
+    field.setAttribute('aria-invalid', problems.some((line) => line.startsWith('Zeile ')) ? 'true' : 'false');
+    if (report === '' && problems.length === 0) {
+      showProblems('Noch keine Ergebniscodes und keine Tabellen.', []);
+    } else if (report === '') {
+      showProblems('Kein Lauf ließ sich zusammenfassen:', problems);
+    } else if (problems.length > 0) {
+      showProblems('Nicht in der Auswertung (die übrigen Läufe sind es):', problems);
+    } else {
+      showProblems('', []);
+    }
+    preview.hidden = report === '';
+    preview.srcdoc = report;
+    reportButton.disabled = report === '';
+    tableButton.disabled = report === '';
+    if (report !== '') page.say('Die Läufe der Klasse sind zusammengefasst; die Auswertung steht unten.');
+    state.classPools += 1;
+  }
+  poolButton.addEventListener('click', pool);
+
+  // The report opens in a tab of its own, as a run's does; where the browser allows none, it is saved.
+  reportButton.addEventListener('click', () => {
+    if (report === '') return;
+    const blob = new Blob([report], { type: 'text/html;charset=utf-8' });
+    const address = URL.createObjectURL(blob);
+    if (window.open(address, '_blank') === null) {
+      page.saveFile(blob, 'wolkenhainer-klassenauswertung-' + page.timeStamp() + '.html');
+    }
+    setTimeout(() => URL.revokeObjectURL(address), 60000);
+    page.say('Die Klassenauswertung ist geöffnet.');
+  });
+  tableButton.addEventListener('click', () => {
+    if (report === '') return;
+    // As the run's table: the byte order mark the text's decoder dropped goes back in, for Excel.
+    const table = page.call('WebClassTable', true).replace(/^\uFEFF?/, '\uFEFF');
+    page.saveFile(new Blob([table], { type: 'text/csv;charset=utf-8' }), 'wolkenhainer-klasse-' + page.timeStamp() + '.csv');
+    page.say('Die Tabelle der Klasse ist gespeichert.');
+  });
+})();

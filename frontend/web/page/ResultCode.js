@@ -1,0 +1,31 @@
+// The run's Ergebniscode in the status line, beside its seed: the few characters that repeat the run's
+// tally exactly, for the class's view on the teacher's screen. It is taken anew whenever the program
+// stands (a pause, one game per key, the end) and when "Code kopieren" is pressed, never while the games
+// run, so that the line neither flickers nor keeps a screen reader talking.
+'use strict';
+(function () {
+  const state = window.wolkenhainer;
+  const page = window.wolkenhainerPage;
+  const canvas = document.getElementById('screen');
+  const run = document.getElementById('run');
+  const box = document.getElementById('code');
+  const shown = document.getElementById('run-code');
+
+  // '' at the title, before the first game shown and with no run.
+  function update() {
+    const hasRun = state.phase === 'running' || state.phase === 'ended';
+    const code = hasRun ? page.call('WebResultCode', true) || '' : '';
+    if (shown.textContent !== code) shown.textContent = code;
+    box.hidden = code === '';
+    return code;
+  }
+
+  document.getElementById('copy-code').addEventListener('click', () => {
+    const code = update();
+    if (code !== '') page.copyText(code, 'Der Ergebniscode ' + code + ' ist kopiert.');
+    canvas.focus({ preventScroll: true });
+  });
+  document.addEventListener('wolkenhainer:stands', update);
+  // The seed's line appears once the title is left, and goes with a new run.
+  new MutationObserver(update).observe(run, { attributes: true, attributeFilter: ['hidden'] });
+})();
