@@ -4,12 +4,12 @@ processor time of all of Chromium's processes with SCOPE STAT 4 and of the page'
 title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
 to the title drawn, and the file's size; the page's build without SIMD against the one with it
-(PRECALC 2147483647 and the unpaced game loop, in Chromium and in WebKit). Each figure is the median of
-repeated runs, with its spread.
+(PRECALC 2147483647 and the unpaced game loop, in Chromium and in WebKit); and the class's view pooling
+30 codes of 10^6 games and 200 of 10^4. Each figure is the median of repeated runs, with its spread.
 
-usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,simd]
+usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,simd,class]
 (FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
-browser's processor time, the rest, the two builds)"""
+browser's processor time, the rest, the two builds, the class's pooling)"""
 
 import os
 import re
@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from Browser import Browser, at_title, game_number  # noqa: E402
 import Engines  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 REPEATS = 3
 THROTTLING = (1, 4, 6, 10)  # Chromium's processor throttling: 1 this machine, 4 to 10 a slow tablet
@@ -329,6 +330,44 @@ def measure(page, native):
     return figures
 
 
+def native_code(native, folder, seed, games):
+    """The Ergebniscode of a native headless run of about `games` games (all but a few of them silent)."""
+    report = os.path.join(folder, "run%d.html" % seed)
+    subprocess.run([native, "--headless", "--seed=%d" % seed, "--keys=x +20 Esc", "--report=" + report,
+                    "PRECALC", str(games)], capture_output=True, check=True)
+    with open(report, encoding="utf-8") as text:
+        return re.search(r'<td id="code"><code>([^<]+)</code>', text.read()).group(1)
+
+
+def class_pooling(page, native):
+    """The class's view pooling codes in the page: the program's time from the first entry to the
+    report's text, 30 runs of a million games and 200 of ten thousand, each pooled five times."""
+    figures = []
+    browser = Browser()
+    try:
+        browser.open(page, "?klasse")
+        browser.wait_for(lambda b: b.state("phase") == "held", what="the class's view")
+        with tempfile.TemporaryDirectory() as folder:
+            for runs, games, target in ((30, 10 ** 6, 1500), (200, 10 ** 4, None)):
+                lines = "\n".join(native_code(native, folder, seed, games) for seed in range(1, runs + 1))
+                times = []
+                for _ in range(5):
+                    pools = browser.state("classPools")
+                    browser.driver.execute_script("document.getElementById('class-codes').value = arguments[0];"
+                                                  "document.getElementById('class-pool').click();", lines)
+                    browser.wait_for(lambda b: b.state("classPools") > pools, timeout=120, what="the pooling")
+                    problems = browser.driver.find_elements(By.CSS_SELECTOR, "#class-problems li")
+                    if problems:
+                        raise AssertionError("the bench's codes did not pool: " + problems[0].text)
+                    times.append(browser.state("classPoolMillis"))
+                figures.append(("page, pooling %d codes of %s games" % (runs, "10^%d" % len(str(games)[1:])),
+                                spread(times, "ms", 0), "< %d ms" % target if target else "",
+                                statistics.median(times) < target if target else ""))
+    finally:
+        browser.close()
+    return figures
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -336,7 +375,7 @@ def main():
     figures_file = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--figures=")), None)
     only = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--only=")), None)
     parts = {"slow": lambda: slow_devices(page), "browser": lambda: whole_browser(page), "rest": lambda: measure(page, native),
-             "simd": lambda: without_simd(page)}
+             "simd": lambda: without_simd(page), "class": lambda: class_pooling(page, native)}
     figures = []
     for name, part in parts.items():
         if only is None or name in only.split(","):
