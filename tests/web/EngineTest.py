@@ -5,7 +5,7 @@ usage: EngineTest.py ENGINE PAGE NATIVE_BINARY [unittest arguments]
 
 In each engine the page runs the native binary's program: headless runs leave its files byte for byte,
 the title and the games of WAIT are its frames dot for dot, keys drive it (the views, a pause, one game
-a key, the trace, the end) and stay off the browser, the table saved is its table, fullscreen comes by the
+a key, the trace, the end, Ctrl+C) and stay off the browser, the table saved is its table, fullscreen comes by the
 names the browser has (or the page says there is none), and an address that cannot be used is said so. An engine that is not installed, or will not start, is skipped
 with the reason."""
 
@@ -189,6 +189,11 @@ class LiveRuns(InTheEngine):
         self.assertIn("Und Tschüß...", self.browser.rows(), "the farewell stays on the screen")
         self.browser.click("restart")
         self.browser.wait_for(lambda b: b.state("phase") == "running" and at_title(b.rows()), what="the title again")
+        self.browser.keys("x")  # Ctrl+C is the PC's Ctrl-Break, not the browser's copy
+        self.browser.wait_for(lambda b: game_number(b.rows()) is not None, what="the games of the new run")
+        self.browser.chord(Keys.CONTROL, "c")
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Ctrl+C")
+        self.assertEqual(self.browser.state("exitCode"), 255)
 
     def test_fullscreen_by_the_standard_or_the_prefixed_names_or_said_not_to_be_had(self):
         """Alt+Enter and the button, with the names the browser has: the standard ones, the prefixed ones
