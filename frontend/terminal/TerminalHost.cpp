@@ -174,7 +174,7 @@ void TerminalHost::ShowNotice() {
         if (starts && ++columns > Columns) break;
         row += c;
     }
-    Send("\x1b7\x1b[" + std::to_string(Rows) + ";1H\x1b[0;7m" + row + "\x1b[0m\x1b8");
+    Send("\x1b" "7\x1b[" + std::to_string(Rows) + ";1H\x1b[0;7m" + row + "\x1b[0m\x1b" "8");
 }
 
 void TerminalHost::ShowFrame(const Adapter& adapter) {
