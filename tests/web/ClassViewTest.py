@@ -4,10 +4,11 @@ native binary.
 usage: ClassViewTest.py PAGE NATIVE_BINARY AXE_SCRIPT [unittest arguments]
 
 The code beside the seed is the run's as it stands at every pause and when copied, and its replay in the
-class's view has the run's own figures; the view pools codes and the program's tables byte for byte as
-the native --class does (the date aside), names what it cannot pool above the report and pools the rest,
-shows labels as text, takes 200 runs and refuses 201 or a megabyte; it is used by the keyboard alone,
-says its problems to a screen reader (Chromium's accessibility tree) and axe-core finds nothing in it."""
+class's view has the run's own figures; the view pools codes byte for byte as the native --class does
+(the date aside) and the program's tables, chosen or dropped onto the page, as their codes would; it names
+what it cannot pool above the report and pools the rest, shows labels as text, takes 200 runs and refuses
+201 or a megabyte; it is used by the keyboard alone, says its problems to a screen reader (Chromium's
+accessibility tree) and axe-core finds nothing in it."""
 
 import concurrent.futures
 import csv
@@ -230,16 +231,19 @@ class ThePooling(Case):
     def test_tables_chosen_or_dropped_pool_as_their_codes_would(self):
         anna_code, anna = native_run(self.folder, "anna", 5, "STAT 1")
         ben_code, ben = native_run(self.folder, "ben", 6, "", "x +200 Esc")
-        self.open_class_view()
-        self.element("class-files").send_keys(anna)
-        self.browser.wait_for(lambda b: b.state("classPools") == 1, what="the chosen table pooled")
-        with open(ben, encoding="utf-8") as text:
+        # Dropped onto the program's screen, the table opens the view and is pooled; a chosen one joins it.
+        self.browser.open(PAGE, "?seed=7")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        with open(anna, encoding="utf-8") as text:
             self.driver.execute_script("""const moved = new DataTransfer();
-                moved.items.add(new File([arguments[0]], 'ben.csv', { type: 'text/csv' }));
+                moved.items.add(new File([arguments[0]], 'anna.csv', { type: 'text/csv' }));
                 for (const name of ['dragenter', 'dragover', 'drop'])
-                  document.getElementById('class-codes').dispatchEvent(new DragEvent(name, { dataTransfer: moved, bubbles: true, cancelable: true }));""",
+                  document.getElementById('screen').dispatchEvent(new DragEvent(name, { dataTransfer: moved, bubbles: true, cancelable: true }));""",
                                        text.read())
-        self.browser.wait_for(lambda b: b.state("classPools") == 2, what="the dropped table pooled")
+        self.browser.wait_for(lambda b: b.state("classPools") == 1, what="the dropped table pooled")
+        self.assertTrue(self.element("class-view").is_displayed())
+        self.element("class-files").send_keys(ben)
+        self.browser.wait_for(lambda b: b.state("classPools") == 2, what="the chosen table pooled")
         self.assertEqual(self.problems(), [])
         self.assertEqual([self.reader.value(self.reader.node("#class-tables li:nth-child(%d) button" % n), "name")
                           for n in (1, 2)], ["anna.csv entfernen", "ben.csv entfernen"])

@@ -1,5 +1,5 @@
 // The class's view: the pupils' Ergebniscodes (one a line, "Anna: ..." for a name) and the program's own
-// tables (CSV, chosen or dropped onto the view), each replayed and pooled by the program's own code, as
+// tables (CSV, chosen or dropped onto the page), each replayed and pooled by the program's own code, as
 // the native --class does; what cannot be pooled is named above the class's report, and the rest is
 // pooled. "Klasse" in the bar opens it over the running program, which goes on as it was; "?klasse" in
 // the address opens it first and starts the program, at its title, only when the view is closed.
@@ -101,23 +101,26 @@
     addFiles(files);
   });
 
-  // Files dragged over the view are taken when dropped; the view shows that it takes them.
+  // Files dragged over the page are taken when dropped, the view opened for them where it was closed
+  // (rather than the browser leaving the page, and the run, for the file); the open view shows that it
+  // takes them.
   const carriesFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes('Files');
   for (const name of ['dragenter', 'dragover']) {
-    view.addEventListener(name, (event) => {
+    document.addEventListener(name, (event) => {
       if (!carriesFiles(event)) return;
       event.preventDefault();
       event.dataTransfer.dropEffect = 'copy';
       view.classList.add('dropping');
     });
   }
-  view.addEventListener('dragleave', (event) => {
-    if (!view.contains(event.relatedTarget)) view.classList.remove('dropping');
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null) view.classList.remove('dropping');
   });
-  view.addEventListener('drop', (event) => {
+  document.addEventListener('drop', (event) => {
     view.classList.remove('dropping');
     if (!carriesFiles(event)) return;
     event.preventDefault();
+    if (view.hidden) open();
     addFiles([...event.dataTransfer.files]);
   });
 
