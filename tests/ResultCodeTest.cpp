@@ -155,6 +155,7 @@ TEST(ResultCodeTest, AReplayIsThePupilsOwnRecord) {
         {7, {"PRECALC", "300000", "EINSATZ", "1000", "STAT", "1"}, "x +400 Esc"},
         {4294967295u, {"WAIT", "SMOOTH"}, "x + Tab +100 s +200 Esc"},  // keys, pacing and the trace change no game
     };
+    CountingPool pool;
     for (const Case& c : cases) {
         const PupilRun pupil = PlayPupil(c.Seed, c.Words, c.Script);
         const GameRecorder& own = pupil.Record->Recorder();
@@ -163,7 +164,7 @@ TEST(ResultCodeTest, AReplayIsThePupilsOwnRecord) {
         ASSERT_TRUE(code);
         const ResultCodeReading reading = ReadResultCode(ResultCodeText(*code));
         ASSERT_TRUE(reading.Code);
-        ExpectSameRecord(ReplayRun(*reading.Code).Record, own);
+        ExpectSameRecord(ReplayRun(*reading.Code, pool, 4).Record, own);
     }
 }
 

@@ -53,7 +53,7 @@ int PoolClassFiles(const LaunchOptions& options) {
                      name.c_str(), ClassPool::MostLineBytes, ClassPool::MostRuns);
         return 2;
     }
-    ClassPool pool;
+    ClassPool pool(CountingThreads(options.ThreadCap));
     pool.AddLines(*text);
     if (!pool.Problems().empty()) {
         for (const std::string& problem : pool.Problems()) std::fprintf(stderr, "wolkenhainer: %s: %s\n", name.c_str(), problem.c_str());

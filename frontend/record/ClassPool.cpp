@@ -167,6 +167,14 @@ std::int64_t TrueNetTotal(const ClassRun& run) {
     return net;
 }
 
+void ClassPool::Clear() {
+    Pooled.clear();
+    Refused.clear();
+    Seeds.clear();
+    LineBytes = 0;
+    TooMany = false;
+}
+
 std::optional<std::uint16_t> ClassPool::Stake() const {
     if (Pooled.empty()) return std::nullopt;
     return Pooled.front().Run.Record.Last().Stake;
@@ -235,7 +243,7 @@ void ClassPool::AddLines(std::string_view text) {
             continue;
         }
         run.Code = reading.Code;
-        run.Run = ReplayRun(*reading.Code);
+        run.Run = ReplayRun(*reading.Code, *Counting, Threads);
         Pool(std::move(run));
         Seeds.emplace_back(seed, where);
     }

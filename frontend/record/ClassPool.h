@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +27,14 @@ std::int64_t TrueNetTotal(const ClassRun& run);
 
 class ClassPool {
 public:
+    // Replays on up to `threads` threads (the page has one).
+    explicit ClassPool(unsigned threads = 1) : Threads(threads) {}
+
     static constexpr std::size_t MostRuns = 200;
     static constexpr std::size_t MostLineBytes = 1u << 20;  // of codes, all lines together
     static constexpr std::size_t MostTableBytes = 64u << 20;
 
-    void Clear() { *this = ClassPool(); }
+    void Clear();
     // The class field's text: one code a line, blank lines ignored, lines numbered from 1.
     void AddLines(std::string_view text);
     // One of the program's tables as one run, labelled by the file's name without ".csv".
@@ -48,6 +52,8 @@ private:
     std::optional<std::string> Refusal(std::uint16_t stake, std::optional<std::uint32_t> seed);
     void Pool(ClassRun run);
 
+    unsigned Threads = 1;
+    std::unique_ptr<CountingPool> Counting = std::make_unique<CountingPool>();
     std::vector<ClassRun> Pooled;
     std::vector<std::string> Refused;
     std::vector<std::pair<std::uint32_t, std::string>> Seeds;  // of the pooled codes, with where they came from

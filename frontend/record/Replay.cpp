@@ -5,7 +5,6 @@
 
 #include "frontend/record/GameRecorder.h"
 #include "game/State.h"
-#include "platform/counting/CountingPool.h"
 #include "platform/counting/GeneratorCounting.h"
 #include "platform/counting/ZeroRunPiece.h"
 
@@ -39,13 +38,12 @@ const std::vector<std::uint32_t>& ClassGridGames() {
     return grid;
 }
 
-ReplayedRun ReplayRun(const ResultCode& code) {
+ReplayedRun ReplayRun(const ResultCode& code, CountingPool& pool, unsigned threads) {
     ReplayedRun run;
     RandomGenerator generator;
     generator.Seed(code.Seed);
     DrawPosition<RandomGenerator> at{generator, generator.Reservoir, generator.ReservoirBits};
-    CountingPool pool;
-    GeneratorCounting counting(pool, 1);
+    GeneratorCounting counting(pool, threads);
     CountedGames tally;
     tally.Stake = code.Stake;
     const std::vector<std::uint32_t>& grid = ClassGridGames();

@@ -8,6 +8,7 @@
 
 #include "frontend/record/GameRecorder.h"
 #include "frontend/record/ResultCode.h"
+#include "platform/counting/CountingPool.h"
 
 struct ReplayedRun {
     GameRecorder Record{0};
@@ -20,4 +21,5 @@ struct ReplayedRun {
 // curve of a run without silent games (NextCurveGame from game 1).
 const std::vector<std::uint32_t>& ClassGridGames();
 
-ReplayedRun ReplayRun(const ResultCode& code);
+// On `threads` threads of `pool` (long runs only use more than one, as the silent games do).
+ReplayedRun ReplayRun(const ResultCode& code, CountingPool& pool, unsigned threads = 1);

@@ -1,0 +1,64 @@
+// What a class's teacher hands in, from end to end: the class field's lines (codes and labels) and the
+// program's tables, read, replayed and pooled into the class's report and table. The first byte says
+// which: even for lines, odd for a table (and the second bit whether the report is made too). Every code read back is the one text of its run, a replay of a
+// readable code is bounded (codes of many games are read, not replayed), and a table's run counts its rows.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "frontend/record/ClassPool.h"
+#include "frontend/record/ClassReport.h"
+#include "frontend/record/ResultCode.h"
+
+namespace {
+
+void Check(bool holds) {
+    if (!holds) std::abort();
+}
+
+// The symbols of a text as a reader takes them: blanks and dashes dropped, letters in upper case.
+std::string Symbols(std::string_view text) {
+    std::string symbols;
+    for (const char c : text) {
+        if (c == ' ' || c == '-' || c == '\t') continue;
+        symbols += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return symbols;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    ClassPool pool;
+    if (data[0] % 2 == 0) {
+        for (std::size_t at = 0; at <= input.size();) {
+            std::size_t end = input.find('\n', at);
+            if (end == std::string_view::npos) end = input.size();
+            std::string_view line = input.substr(at, end - at);
+            at = end + 1;
+            const std::size_t colon = line.rfind(':');
+            if (colon != std::string_view::npos) line.remove_prefix(colon + 1);
+            const ResultCodeReading reading = ReadResultCode(line);
+            Check(reading.Code.has_value() == reading.Problem.empty());
+            if (!reading.Code) continue;
+            Check(Symbols(ResultCodeText(*reading.Code)) == Symbols(line));
+            // Only codes of a few games are replayed here: a long one costs its games' counting.
+            if (reading.Code->Games() <= 1000) pool.AddLines(std::string(line));
+        }
+    } else {
+        pool.AddTable("fuzz.csv", input);
+        if (!pool.Runs().empty()) {
+            Check(pool.Problems().empty());
+            Check(pool.Runs().front().Run.Record.ShownGames() == pool.Runs().front().Run.Record.Games());
+        }
+    }
+    // The report's pictures cost more than all the rest: made for one input in four.
+    if (data[0] % 4 == 2) Check(ClassReportHtml(pool, "heute").empty() == pool.Runs().empty());
+    Check(ClassTableCsv(pool).empty() == pool.Runs().empty());
+    return 0;
+}
