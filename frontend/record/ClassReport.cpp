@@ -122,8 +122,8 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
     AppendReportFigure(
         html, "Bild 2: Der Trichter", ClassFunnelPicture(pool),
         "Jeder Lauf als Punkt: sein durchschnittlicher Gewinn je Spiel über der Zahl seiner Spiele, die Klasse als "
-        "großer Punkt; grau der Trichter der Erwartung ± 2 · 18,93 DM / √n. Etwa jeder zwanzigste Lauf liegt "
-        "außerhalb; diese Läufe sind benannt.",
+        "großer Punkt; grau der Trichter der Erwartung ± 2 · 18,93 DM / √n. Von Läufen mit vielen Spielen liegt etwa "
+        "jeder zwanzigste außerhalb; die Läufe außerhalb sind benannt.",
         "klasse-bild2.svg");
     std::array<double, 9> frequencies{};
     for (std::size_t h = 0; h < 9; ++h)
