@@ -38,6 +38,9 @@ LEAST_INK_KEPT = 0.25
 MOST_BACKGROUND_LIT = 0.5
 BLANK = (0x00, 0x20, 0xFF)
 FOCUS_ROOM = 10  # the page leaves this much around the picture for the focus ring
+# Room below the picture for the bar, which 500 wide takes up to 200 pixels once the run's seed and code
+# are shown: the picture's width is what is tried, not the window's height.
+BAR_ROOM = 320
 
 
 def luminance(image):
@@ -113,7 +116,7 @@ def main():
             browser = Browser()
             try:
                 browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                    "width": width + FOCUS_ROOM, "height": height + 200, "deviceScaleFactor": 1, "mobile": False})
+                    "width": width + FOCUS_ROOM, "height": height + BAR_ROOM, "deviceScaleFactor": 1, "mobile": False})
                 browser.open(page, "?seed=1&words=WAIT+STAT+1")
                 for i, (frame, dump, name) in enumerate(zip(frames, dumps, ("title", "main screen"))):
                     if i > 0:
