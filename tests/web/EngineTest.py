@@ -9,7 +9,6 @@ a key, the trace, the end, Ctrl+C) and stay off the browser, the table saved is 
 names the browser has (or the page says there is none), and an address that cannot be used is said so. An engine that is not installed, or will not start, is skipped
 with the reason."""
 
-import base64
 import io
 import os
 import shutil
@@ -26,7 +25,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import Engines  # noqa: E402
 from Browser import at_title, game_number  # noqa: E402
-from PageBrowserTest import SAME_RUNS  # noqa: E402  (the scripts Chromium's own tests compare)
+import PageBrowserTest  # noqa: E402  (the headless scripts of Chromium's own tests, and their check)
 
 ENGINE = PAGE = NATIVE = None
 BROWSER = None
@@ -92,32 +91,10 @@ class InTheEngine(unittest.TestCase):
 
 class HeadlessRuns(InTheEngine):
     def test_every_script_leaves_the_native_screen_font_and_rows(self):
-        for words, machine, script in SAME_RUNS:
-            with self.subTest(words=words, machine=machine, script=script), tempfile.TemporaryDirectory() as folder:
-                native = native_run(folder, 1, words, script, machine)
-                parameters = {"headless": "", "seed": "1", "keys": script}
-                if words:
-                    parameters["words"] = words
-                if machine:
-                    parameters["machine"] = machine
-                self.browser.open(PAGE, page_query(parameters))
-                self.browser.wait_for(lambda b: b.state("phase") in ("ended", "refused"), timeout=120,
-                                      what="the headless run")
+        for words, machine, script in PageBrowserTest.SAME_RUNS:
+            with self.subTest(words=words, machine=machine, script=script):
+                PageBrowserTest.check_same_run(self, self.browser, words, machine, script)
                 self.assertEqual(self.browser.state("build"), Engines.expected_build(ENGINE))
-                self.assertEqual(self.browser.state("phase"), "ended")
-                self.assertEqual(self.browser.state("exitCode"), native.returncode)
-                self.assertEqual(self.browser.state("rows"), native.stdout.decode("utf-8"))
-                self.assertEqual(self.browser.state("errors"), native.stderr.decode("utf-8"))
-                files = self.browser.state("files")
-                self.assertEqual(sorted(files), sorted(os.listdir(folder)))
-                for name, data in files.items():
-                    with open(os.path.join(folder, name), "rb") as native_file:
-                        native_bytes = native_file.read()
-                    page_bytes = base64.b64decode(data)
-                    if name.endswith(".png"):  # compressed differently, the same dots
-                        self.assertEqual(pixels_of_png(page_bytes), pixels_of_png(native_bytes), name)
-                    else:
-                        self.assertEqual(page_bytes, native_bytes, name)
 
     def test_the_table_saved_is_the_native_table(self):
         table = os.path.join(self.folder, "native.csv")
@@ -243,4 +220,5 @@ if __name__ == "__main__":
     if len(sys.argv) < 4 or sys.argv[1] not in Engines.ENGINES:
         sys.exit(__doc__ + "\nengines: " + ", ".join(Engines.ENGINES))
     ENGINE, PAGE, NATIVE = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+    PageBrowserTest.PAGE, PageBrowserTest.NATIVE = PAGE, NATIVE
     unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)

@@ -79,6 +79,34 @@ def colours_of(image, least=1):
     return {colour for count, colour in counts if count >= least}
 
 
+def check_same_run(test, browser, words, machine, script):
+    """The script's headless run in the page (in `browser`, any engine's) ends as the native binary's: its
+    exit code, rows and errors, and every file it names byte for byte (a screenshot's dots)."""
+    with tempfile.TemporaryDirectory() as folder:
+        native = native_run(folder, 1, words, machine, script)
+        parameters = {"headless": "", "seed": "1", "keys": script}
+        if words:
+            parameters["words"] = words
+        if machine:
+            parameters["machine"] = machine
+        browser.open(PAGE, page_query(parameters))
+        browser.wait_for(lambda b: b.state("phase") in ("ended", "refused"), timeout=120, what="the headless run")
+        test.assertEqual(browser.state("phase"), "ended")
+        test.assertEqual(browser.state("exitCode"), native.returncode)
+        test.assertEqual(browser.state("rows"), native.stdout.decode("utf-8"))
+        test.assertEqual(browser.state("errors"), native.stderr.decode("utf-8"))
+        files = browser.state("files")
+        test.assertEqual(sorted(files), sorted(os.listdir(folder)))
+        for name, data in files.items():
+            with open(os.path.join(folder, name), "rb") as native_file:
+                native_bytes = native_file.read()
+            page_bytes = base64.b64decode(data)
+            if name.endswith(".png"):  # compressed differently, the same dots
+                test.assertEqual(pixels_of_png(page_bytes), pixels_of_png(native_bytes), name)
+            else:
+                test.assertEqual(page_bytes, native_bytes, name)
+
+
 class HeadlessRunsAreTheNativeRuns(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -90,29 +118,8 @@ class HeadlessRunsAreTheNativeRuns(unittest.TestCase):
 
     def test_every_script_leaves_the_same_screen_font_and_rows(self):
         for words, machine, script in SAME_RUNS:
-            with self.subTest(words=words, machine=machine, script=script), tempfile.TemporaryDirectory() as folder:
-                native = native_run(folder, 1, words, machine, script)
-                parameters = {"headless": "", "seed": "1", "keys": script}
-                if words:
-                    parameters["words"] = words
-                if machine:
-                    parameters["machine"] = machine
-                self.browser.open(PAGE, page_query(parameters))
-                self.browser.wait_for(lambda b: b.state("phase") in ("ended", "refused"), what="the headless run")
-                self.assertEqual(self.browser.state("phase"), "ended")
-                self.assertEqual(self.browser.state("exitCode"), native.returncode)
-                self.assertEqual(self.browser.state("rows"), native.stdout.decode("utf-8"))
-                self.assertEqual(self.browser.state("errors"), native.stderr.decode("utf-8"))
-                files = self.browser.state("files")
-                self.assertEqual(sorted(files), sorted(os.listdir(folder)))
-                for name, data in files.items():
-                    with open(os.path.join(folder, name), "rb") as native_file:
-                        native_bytes = native_file.read()
-                    page_bytes = base64.b64decode(data)
-                    if name.endswith(".png"):  # compressed differently, the same dots
-                        self.assertEqual(pixels_of_png(page_bytes), pixels_of_png(native_bytes), name)
-                    else:
-                        self.assertEqual(page_bytes, native_bytes, name)
+            with self.subTest(words=words, machine=machine, script=script):
+                check_same_run(self, self.browser, words, machine, script)
 
 
 class HeadlessWithoutAnEnd(unittest.TestCase):
