@@ -109,9 +109,9 @@ class ScreenReader:
         return env
 
     def _spawn(self, command, **kwargs):
-        log = open(os.path.join(self.folder, os.path.basename(command[0]) + ".log"), "ab")
-        process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                   start_new_session=True, **kwargs)
+        with open(os.path.join(self.folder, os.path.basename(command[0]) + ".log"), "ab") as log:
+            process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                       start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
 

@@ -52,20 +52,32 @@ class ScreenReaderCase(unittest.TestCase):
         reader.wait_to_hear(r"^Focus mode$", timeout=20, what="Orca switching to focus mode on the screen")
 
 
+VIEWS = ["Anzahlen", "Häufigkeiten", "Gewinnanteile", "Balken der Häufigkeiten", "Balken der Gewinnanteile"]
+
+
 class WithoutReadingAtLoad(ScreenReaderCase):
     say_all = False
 
-    def test_free_running_views_pause_and_leaving_the_screen(self):
+    def test_free_running_keys_read_out_help_and_ways_off_and_onto_the_screen(self):
         reader = self.open("?seed=7")
         self.reach_the_screen(reader)
         self.step(reader, ["Return"], r"^Die Spiele beginnen und laufen von selbst\.", "the games running after the title")
-        for digit in "12345":
-            mark = reader.mark()
-            reader.press(digit)
-            # The program changes its panel; the next summary or the pause tells it was the program's.
-            reader.wait_to_hear(r".", since=mark, timeout=20, what="an answer to %s" % digit)
+        for digit, view in zip("12345", VIEWS):
+            mark = self.step(reader, [digit], r"Statistik %s: %s\." % (digit, view), "the view of %s" % digit)
             self.assert_program_took(reader, mark, "the digit " + digit)
+        self.step(reader, ["Tab"], r"^Warten an: ein Spiel je Taste\.", "Tab switching WAIT on")
+        self.step(reader, ["Tab"], r"Warten aus: die Spiele laufen von selbst\.", "Tab switching WAIT off")
         self.step(reader, ["space"], r"Halt\. Spiel \d+, Würfe \d", "the pause's figures")
+        self.step(reader, ["alt+shift+v"], r"^Angehalten\. Spiel \d+, Würfe \d.* 1 Wurf: .* 9 Würfe: ", "the whole screen read out")
+        self.step(reader, ["alt+shift+h"], r"^Tastenhilfe offen; Esc schließt sie\.$", "the keyboard help opening")
+        self.step(reader, ["Escape"], r"^Auf dem Bildschirm\.$", "the help closed, back on the screen")
+        self.step(reader, ["ctrl+m"], r"^Bei den Schaltflächen: Link zu diesem Lauf kopieren\.", "Ctrl+M leading to the buttons")
+        self.step(reader, ["shift+Tab"], r"^Auf dem Bildschirm\.$", "Shift+Tab back onto the screen")
+        # Still at the pause: any key of the program's goes on, and then a digit changes the view.
+        mark = self.step(reader, ["1"], r"^Weiter\.", "the pause's end by a digit, back on the screen")
+        self.assert_program_took(reader, mark, "the digit 1 back on the screen")
+        mark = self.step(reader, ["2"], r"Statistik 2: Häufigkeiten\.", "a digit once back on the screen")
+        self.assert_program_took(reader, mark, "the digit 2 back on the screen")
 
     def test_one_game_a_key(self):
         reader = self.open("?words=WAIT&seed=7")
@@ -73,6 +85,7 @@ class WithoutReadingAtLoad(ScreenReaderCase):
         self.step(reader, ["Return"], r"^Die Spiele beginnen, ein Spiel je Taste\. Spiel 1: (Kopf, )*Zahl\. Gewinn",
                   "the first game of WAIT")
         self.step(reader, ["Return"], r"^Spiel 2: (Kopf, )*Zahl\. Gewinn", "the second game")
+        self.step(reader, ["Tab"], r"Warten aus: die Spiele laufen von selbst\.", "Tab switching WAIT off")
 
 
 class WithOrcasDefaults(ScreenReaderCase):

@@ -13,11 +13,15 @@
     returnTo = document.activeElement;
     help.showModal();
     document.getElementById('close-help').focus();
+    // Said from inside the dialog, since the rest of the page is out of reach while it is open; some
+    // screen readers say nothing of a focus that leaves the screen.
+    document.getElementById('help-said').textContent = 'Tastenhilfe offen; Esc schließt sie.';
   }
   page.openHelp = openHelp;
   button.addEventListener('click', openHelp);
   document.getElementById('close-help').addEventListener('click', () => help.close());
   help.addEventListener('close', () => {
+    document.getElementById('help-said').textContent = '';
     if (returnTo && document.contains(returnTo)) returnTo.focus({ preventScroll: true });
     returnTo = null;
   });

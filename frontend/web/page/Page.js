@@ -218,7 +218,12 @@
   function leaveScreen() {
     const toFirst = () => {
       const first = [...document.querySelectorAll('#touch-keys button, #bar button')].find((b) => b.offsetParent !== null && !b.disabled);
-      if (first) first.focus();
+      if (!first) return;
+      first.focus();
+      // Some screen readers take the screen for a document of its own and say nothing of a focus that
+      // leaves it: the page says where the focus went.
+      say('Bei den Schaltflächen: ' + (first.getAttribute('aria-label') || first.textContent.trim()) +
+        '. Umschalt+Tab führt zurück zum Bildschirm.');
     };
     if (document.fullscreenElement) document.exitFullscreen().then(toFirst, toFirst);
     else toFirst();
@@ -230,7 +235,13 @@
   }
   // Said whenever the screen takes the focus while the program runs.
   function runningText() { return 'Der Bildschirm hat die Tasten, Esc beendet das Programm. ' + pageKeysText(); }
-  canvas.addEventListener('focus', () => { if (running) hint(runningText()); });
+  canvas.addEventListener('focus', () => {
+    if (!running) return;
+    hint(runningText());
+    // Coming onto the screen is said beside the page's answers (which stay), for the same screen readers.
+    const text = 'Auf dem Bildschirm.';
+    speak(speech.textContent === text ? text + '\u00a0' : text);
+  });
   // The screen's description: its keys in the program's mode now, then the page's.
   let described = '';
   function describe(programPart) {
