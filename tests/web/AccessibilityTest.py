@@ -325,6 +325,12 @@ class TheKeyboardAlone(Case):
             self.keys(Keys.TAB)
         self.keys(Keys.ENTER)
         self.assertTrue(driver.find_element(By.ID, "options").is_displayed())
+        # Return on a box sends nothing: keys a pupil presses while a screen reader still reads the page at
+        # load go where that reading is, and once opened the form and sent it, loading the page anew.
+        driver.execute_script("window.stillThisPage = true")
+        self.keys(Keys.ENTER)
+        self.assertTrue(driver.execute_script("return window.stillThisPage === true"), "Return sent the form")
+        self.assertTrue(driver.find_element(By.ID, "options").is_displayed())
         fields = driver.execute_script(REACHABLE, "#options input, #options select, #options button")
         for number, field in enumerate(fields):
             if number > 0:

@@ -433,6 +433,12 @@
   });
   document.getElementById('close-options').addEventListener('click', closeOptions);
   options.addEventListener('input', () => { link.value = linkOfForm(); });
+  // Return on a box or a list sends no form (as it would by the browser's own rule): keys pressed while a
+  // screen reader still reads the page aloud at load go where that reading is. Return in a field, and the
+  // Starten button, still send it.
+  options.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && event.target.matches('input[type=checkbox], select')) event.preventDefault();
+  });
   options.addEventListener('submit', (event) => {
     event.preventDefault();
     window.location.href = linkOfForm();
