@@ -3,7 +3,8 @@ and its figures. The page is opened from its file, as a pupil opens it from a US
 
 `PageBrowser` is what every engine's driver offers the page's tests (Engines.py has WebKit and Firefox
 beside this Chromium): the page opened, its script's state and rows, keys typed, buttons pressed, the
-canvas's dots, files saved; each driver gives `script`, `open`, `keys`, `chord`, `click`, `screenshot`, `downloads` and `close`."""
+canvas's dots, files saved; each driver gives `script`, `open`, `keys`, `chord`, `mouse_click`,
+`screenshot`, `downloads` and `close`."""
 
 import base64
 import io
@@ -83,6 +84,15 @@ class PageBrowser:
                            " return e !== null && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'",
                            element)
 
+    def click(self, element):
+        """Presses the element with that id with the mouse, once the mouse would hit it there (a change of
+        the layout, as fullscreen's end, may have it under another for a moment)."""
+        self.wait_for(lambda b: b.script(
+            "const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'nearest'});"
+            " const r = e.getBoundingClientRect(); const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);"
+            " return hit !== null && e.contains(hit)", element), what="the element %s to be pressed" % element)
+        self.mouse_click(element)
+
     def focused(self):
         """The id of the element that has the keyboard's focus."""
         return self.script("return document.activeElement ? document.activeElement.id : null")
@@ -149,8 +159,7 @@ class SeleniumBrowser(PageBrowser):
             actions.key_up(key)
         actions.perform()
 
-    def click(self, element):
-        """Presses the element with that id with the mouse."""
+    def mouse_click(self, element):
         self.driver.find_element(By.ID, element).click()
 
     def screenshot(self):

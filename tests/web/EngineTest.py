@@ -6,7 +6,8 @@ usage: EngineTest.py ENGINE PAGE NATIVE_BINARY [unittest arguments]
 In each engine the page runs the native binary's program: headless runs leave its files byte for byte,
 the title and the games of WAIT are its frames dot for dot, keys drive it (the views, a pause, one game
 a key, the trace, the end, Ctrl+C) and stay off the browser, the table saved is its table, fullscreen comes by the
-names the browser has (or the page says there is none), and an address that cannot be used is said so. An engine that is not installed, or will not start, is skipped
+names the browser has (or the page says there is none), and an address that cannot be used is said so;
+the page's scripts leave no error uncaught meanwhile. An engine that is not installed, or will not start, is skipped
 with the reason."""
 
 import io
@@ -71,10 +72,21 @@ class InTheEngine(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
 
+    def tearDown(self):
+        self.assert_no_script_errors()
+
     def open_and_wait_for_the_title(self, query):
+        """Opens the page live; from its title on, every error its scripts leave uncaught is noted."""
+        self.assert_no_script_errors()
         self.browser.open(PAGE, query)
         self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
         self.assertEqual(self.browser.state("build"), Engines.expected_build(ENGINE), "the program's build chosen")
+        self.browser.script("window.scriptErrors = [];"
+                            " addEventListener('error', (e) => scriptErrors.push(String(e.message)));"
+                            " addEventListener('unhandledrejection', (e) => scriptErrors.push(String(e.reason)));")
+
+    def assert_no_script_errors(self):
+        self.assertEqual(self.browser.script("return window.scriptErrors || []"), [], "errors in the page's scripts")
 
     def saved(self, button, pattern):
         """Presses the button and reads the file it saves."""

@@ -108,9 +108,9 @@ class Firefox(PageBrowser):
         self.bidi.command("input.performActions", context=self.context,
                           actions=[{"type": "key", "id": "keyboard", "actions": pressed}])
 
-    def click(self, element):
+    def mouse_click(self, element):
         node = self.bidi.command("script.callFunction", functionDeclaration="function(id) {"
-                                 " const e = document.getElementById(id); e.scrollIntoView({block: 'center'}); return e; }",
+                                 " return document.getElementById(id); }",
                                  arguments=[argument(element)], awaitPromise=False, target={"context": self.context},
                                  resultOwnership="none")["result"]
         origin = {"type": "element", "element": {"sharedId": node["sharedId"]}}
