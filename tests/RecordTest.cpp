@@ -236,6 +236,30 @@ TEST(RecordTest, TheReportsWordsOnTheTableHoldForEveryTable) {
     }
 }
 
+TEST(RecordTest, TheReportsWordsOnTheTableAreRightForNoneOrOneGame) {
+    GameRecorder none(0);
+    EXPECT_NE(TableNoteHtml(none, {TableFacts::Kind::File, 0, {}}).find("nur ihre Kopfzeile: es wurde kein Spiel gezeigt"),
+              std::string::npos);
+    CountedGames silent = Shown(1, 0, -400);
+    silent.Silent = true;
+    silent.Histogram[0] = 1;
+    GameRecorder one(0);
+    one.Count(silent);
+    one.Count(Shown(2, 1, -700));
+    const std::string whole = TableNoteHtml(one, {TableFacts::Kind::File, 1, {}});
+    EXPECT_NE(whole.find("enthält das eine gezeigte Spiel in einer Zeile."), std::string::npos) << whole;
+    EXPECT_NE(whole.find("Das eine stille Spiel ist keine Zeile."), std::string::npos) << whole;
+    GameRecorder two(0);
+    two.Count(Shown(1, 0, -400));
+    two.Count(Shown(2, 0, -800));
+    EXPECT_NE(TableNoteHtml(two, {TableFacts::Kind::File, 0, "war der Datenträger voll"})
+                  .find("enthält keines der 2 gezeigten Spiele: schon vor dem ersten war der Datenträger voll."),
+              std::string::npos);
+    EXPECT_NE(TableNoteHtml(two, {TableFacts::Kind::File, 1, "war der Datenträger voll"})
+                  .find("nur das erste der 2 gezeigten Spiele, in einer ganzen Zeile: danach war"),
+              std::string::npos);
+}
+
 TEST(RecordTest, AReportBeforeAnyGameHasNoCurveAndNoFaultyFigures) {
     const std::string report = ReportHtml(GameRecorder(0), RunFacts{});
     EXPECT_NE(report.find("Noch kein Spiel"), std::string::npos);
