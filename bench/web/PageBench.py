@@ -1,7 +1,8 @@
 """The page's figures in headless Chromium, opened from its file: the paced rates of SCOPE STAT 4 and
 SMOOTH STAT 4 under Chromium's processor throttling (1x, 4x, 6x, 10x) with the cost of a frame, the
-processor time of all of Chromium's processes with SCOPE STAT 4 and of the page's renderer process at the
-title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
+processor time of all of Chromium's processes with SCOPE STAT 4 by turns with a bare canvas at the same
+frame rate and two canvases that add what the page shows and its timers, and of the page's renderer process
+at the title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
 to the title drawn, and the file's size; the page's build without SIMD against the one with it
 (PRECALC 2147483647 and the unpaced game loop, in Chromium and in WebKit); and the class's view pooling
@@ -11,8 +12,11 @@ usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,res
 (FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
 browser's processor time, the rest, the two builds, the class's pooling)"""
 
+import json
 import os
+import pathlib
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -165,32 +169,164 @@ def slow_devices(page):
     return figures
 
 
-def whole_browser(page):
-    """All of Chromium's processes while the page runs SCOPE STAT 4 at its pace, ten seconds a window, and
-    what its frames cost."""
-    figures = []
+# What the page's processor time is measured against: a page of nothing but a canvas of the page's size,
+# shown at the page's size and as sharp, into which a chain of timers puts what changed at the page's frame
+# rate: one text cell (the bare canvas), the rectangles the page puts (the last 200 frames' in turn), or
+# those and as many timers again as the page wakes for besides its frames.
+YARDSTICK = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><style>
+html, body { margin: 0; height: 100%%; background: #000; }
+body { display: flex; align-items: center; justify-content: center; }
+canvas { display: block; width: %(width)spx; height: %(height)spx; image-rendering: pixelated; }
+</style></head><body><canvas width="%(dots)d" height="400"></canvas><script>
+'use strict';
+const context = document.querySelector('canvas').getContext('2d', { alpha: false });
+const image = context.createImageData(%(dots)d, 400);
+const frames = %(rects)s;
+const period = 1000 / %(fps)s;
+const wakes = %(wakes)s;
+let due = performance.now(), n = 0, owed = 0;
+window.wolkenhainer = { frames: 0 };
+function frame() {
+  for (const [x, y, w, h] of frames[n %% frames.length]) {
+    image.data[(y * %(dots)d + x) * 4] = n & 255;
+    context.putImageData(image, 0, 0, x, y, w, h);
+  }
+  n += 1;
+  window.wolkenhainer.frames += 1;
+  due += period;
+  owed += wakes;
+  wake();
+}
+function wake() {
+  if (owed >= 1) {
+    owed -= 1;
+    setTimeout(wake, 1);
+  } else {
+    setTimeout(frame, Math.max(0, due - performance.now()));
+  }
+}
+frame();
+</script></body></html>
+"""
+
+# Watches, from before the page's own scripts, the rectangles it puts into its canvas and its timers.
+HABITS = """
+(() => {
+  const seen = { timers: 0, frames: [], at: -1 };
+  window.pageHabits = seen;
+  const setTimer = window.setTimeout;
+  window.setTimeout = function (...args) { seen.timers += 1; return setTimer.apply(this, args); };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+    if (x !== undefined && w > 0 && h > 0) {
+      const frame = window.wolkenhainer ? window.wolkenhainer.frames : 0;
+      if (frame !== seen.at) { seen.frames.push([]); seen.at = frame; if (seen.frames.length > 200) seen.frames.shift(); }
+      seen.frames[seen.frames.length - 1].push([x, y, w, h]);
+    }
+    return put.apply(this, arguments);
+  };
+})();
+"""
+
+
+def page_habits(page, words):
+    """The page's frames and timers a second while it runs `words`, its canvas's size as shown and in dots,
+    and the rectangles of its last 200 frames; in a browser of its own (the measured one runs the page
+    unwatched)."""
     browser = Browser()
     try:
-        start(browser, page, "?seed=1&words=SCOPE+STAT+4")
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HABITS})
+        start(browser, page, "?seed=1&words=" + words)
         press(browser, "x")
         time.sleep(2)
-        everything, renderer = [], []
-        for _ in range(REPEATS):
-            pids = chromium_pids(browser)
-            renderers = renderer_pids(browser)
-            before_all, before_renderer, began = cpu_seconds(pids), cpu_seconds(renderers), time.monotonic()
-            time.sleep(10)
-            elapsed = time.monotonic() - began
-            everything.append((cpu_seconds(pids) - before_all) / elapsed * 100)
-            renderer.append((cpu_seconds(renderers) - before_renderer) / elapsed * 100)
-        figures.append(("page, all of Chromium's processes, SCOPE STAT 4", spread(everything, "%", 1), "<= 8 %",
-                        statistics.median(everything) <= 8))
-        figures.append(("page, of that the renderer process", spread(renderer, "%", 1), "", ""))
-        costs = frame_costs(browser)
-        figures.append(("page, one frame's cost, SCOPE STAT 4", "%.0f µs median (%.0f to %.0f), %d frames" % (
-            statistics.median(costs), min(costs), max(costs), len(costs)), "", ""))
+        read = "return [window.wolkenhainer.frames, window.pageHabits.timers, performance.now()]"
+        frames, timers, began = browser.driver.execute_script(read)
+        time.sleep(10)
+        frames_after, timers_after, ended = browser.driver.execute_script(read)
+        seconds = (ended - began) / 1000
+        size = browser.driver.execute_script(
+            "const c = document.getElementById('screen'), r = c.getBoundingClientRect(); return [r.width, r.height, c.width]")
+        return {"fps": (frames_after - frames) / seconds, "timers": (timers_after - timers) / seconds, "size": size,
+                "rects": browser.driver.execute_script("return window.pageHabits.frames.filter((f) => f.length > 0)")}
     finally:
         browser.close()
+
+
+def yardstick(folder, name, habits, rects, wakes):
+    path = os.path.join(folder, name + ".html")
+    with open(path, "w") as out:
+        out.write(YARDSTICK % {"width": habits["size"][0], "height": habits["size"][1], "dots": habits["size"][2],
+                               "fps": "%.3f" % habits["fps"], "rects": json.dumps(rects), "wakes": "%.3f" % wakes})
+    return pathlib.Path(path).as_uri()
+
+
+def main_thread_millis(browser):
+    """How long the renderer's main thread has been busy with the page, and of that running script, in ms."""
+    metrics = {m["name"]: m["value"] for m in browser.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+    return metrics["TaskDuration"] * 1000, metrics["ScriptDuration"] * 1000
+
+
+def whole_browser(page):
+    """The processor time of all of Chromium's processes and of the renderer's main thread while the page
+    runs SCOPE STAT 4 at its pace, by turns with the yardsticks above at the page's own frame rate, ten
+    seconds a window; the page's timers, rectangles and frames' cost."""
+    figures = []
+    habits = page_habits(page, "SCOPE+STAT+4")
+    per_frame = [sum(w * h for _, _, w, h in frame) for frame in habits["rects"]]
+    figures.append(("page, SCOPE STAT 4: frames and timers a second", "%.1f frames, %.1f timers; %.1f rectangles, %.0f dots a frame" % (
+        habits["fps"], habits["timers"], statistics.mean(len(f) for f in habits["rects"]), statistics.mean(per_frame)), "", ""))
+    folder = tempfile.mkdtemp(prefix="wolkenhainer-yardstick-")
+    one_cell = [[[(n * 9) % 720 % habits["size"][2], 16 * ((n // 80) % 25), 9, 16]] for n in range(200)]
+    kinds = {
+        "page": None,
+        "bare canvas, one cell a frame": yardstick(folder, "bare", habits, one_cell, 0),
+        "canvas with the page's rectangles": yardstick(folder, "rectangles", habits, habits["rects"], 0),
+        "canvas with the page's rectangles and timers": yardstick(folder, "timers", habits, habits["rects"],
+                                                                 max(0.0, habits["timers"] / habits["fps"] - 1)),
+    }
+    shares = {kind: [] for kind in kinds}
+    renderer = {kind: [] for kind in kinds}
+    busy = {kind: [] for kind in kinds}
+    scripted = {kind: [] for kind in kinds}
+    costs = []
+    browser = Browser()
+    try:
+        browser.driver.execute_cdp_cmd("Performance.enable", {})
+        for _ in range(REPEATS):
+            for kind, address in kinds.items():
+                if address is None:
+                    start(browser, page, "?seed=1&words=SCOPE+STAT+4")
+                    press(browser, "x")
+                else:
+                    browser.driver.get(address)
+                time.sleep(2)
+                pids, renderers = chromium_pids(browser), renderer_pids(browser)
+                task, script = main_thread_millis(browser)
+                before_all, before_renderer, began = cpu_seconds(pids), cpu_seconds(renderers), time.monotonic()
+                time.sleep(10)
+                elapsed = time.monotonic() - began
+                task_after, script_after = main_thread_millis(browser)
+                shares[kind].append((cpu_seconds(pids) - before_all) / elapsed * 100)
+                renderer[kind].append((cpu_seconds(renderers) - before_renderer) / elapsed * 100)
+                busy[kind].append((task_after - task) / elapsed / 10)
+                scripted[kind].append((script_after - script) / elapsed / 10)
+                if address is None:
+                    costs += frame_costs(browser)[-300:]
+    finally:
+        browser.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    bare = "bare canvas, one cell a frame"
+    ratios = [p / b for p, b in zip(shares["page"], shares[bare])]
+    for kind in kinds:
+        name = "page, SCOPE STAT 4" if kind == "page" else kind + " (%.1f a second)" % habits["fps"]
+        figures.append(("%s: all of Chromium's processes" % name, spread(shares[kind], "%", 1), "", ""))
+        figures.append(("%s: renderer process / its main thread busy / running script" % name, "%s / %s / %s" % (
+            spread(renderer[kind], "%", 1), spread(busy[kind], "%", 1), spread(scripted[kind], "%", 1)), "", ""))
+    figures.append(("page / bare canvas, all of Chromium's processes (by turns)", spread(ratios, "x", 2), "<= 1.25 x",
+                    statistics.median(ratios) <= 1.25))
+    figures.append(("page, one frame's cost, SCOPE STAT 4", "%.0f µs median, 90th percentile %.0f µs, %d frames" % (
+        statistics.median(costs), statistics.quantiles(costs, n=10)[-1], len(costs)), "", ""))
     return figures
 
 
