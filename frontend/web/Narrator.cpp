@@ -174,7 +174,8 @@ std::string Narrator::Look(const ScreenSpeech& screen, const ProgramModes& modes
         // that ran on their own (or the counter's turn) make it a pause.
         const std::int64_t played = game - DescribedWait;
         const bool oneByOne = modes.WaitOn && !RanFree && (DescribedWait == 0 || played >= 1);
-        if (oneByOne && now < SpokenUntil) {
+        // A key that changed the program is answered at once, with its game.
+        if (oneByOne && now < SpokenUntil && changes.empty()) {
             Pending = changes;
             Holding = true;
             return {};
@@ -184,7 +185,7 @@ std::string Narrator::Look(const ScreenSpeech& screen, const ProgramModes& modes
                                                                      : GamesSince(screen, game);
         DescribedWait = game;
         RanFree = false;
-        Paused = !oneByOne;
+        Paused = !modes.WaitOn;  // a pause that the next key ends (with WAIT on, that key plays a game)
         // The next game's text waits until this one has been spoken, as far as the page can tell.
         if (oneByOne) SpokenUntil = now + std::min(LongestHold, static_cast<Nanos>(text.size()) * SpeakingTimePerCharacter);
         return Said(changes + text, now);

@@ -33,7 +33,8 @@ std::string TextViewOf(const ScreenSpeech& screen, const ProgramModes& modes, Pr
     if (screen.Panel) {
         const PanelShown& panel = *screen.Panel;
         view += Item('P', {panel.Title + ": " + panel.Heading, "Würfe", panel.Diagram ? panel.Heading + ", etwa" : panel.Heading});
-        for (const ShownFigure& row : panel.Rows) view += Item('R', {row.Label, GermanFigure(row.Value)});
+        const std::string unit = panel.Diagram && panel.Heading.starts_with("Gewinn") ? " DM" : "";
+        for (const ShownFigure& row : panel.Rows) view += Item('R', {row.Label, GermanFigure(row.Value) + unit});
     }
     const std::size_t first = screen.Log.size() > LogLinesShown ? screen.Log.size() - LogLinesShown : 0;
     for (std::size_t entry = first; entry < screen.Log.size(); ++entry) {

@@ -3,10 +3,11 @@
 usage: AccessibilityTest.py PAGE AXE_SCRIPT [unittest arguments]
 
 What a screen reader is told is read from Chromium's own accessibility tree (the DevTools protocol), not
-from the page's DOM, and compared with the rows on the emulated screen. The keyboard goes into the page,
-through every control, into the screen and out of it again without the mouse. axe-core (AXE_SCRIPT, from
-the project's pinned npm package) finds no violation of the WCAG 2.1 A and AA rules in any state, nor in the
-report, which is held to axe's best-practice rules as well."""
+from the page's DOM, and compared with the rows on the emulated screen: every action answered within a
+second in the right words, the read-out, the keyboard help, the screen as text. The keyboard goes into the
+page, through every control, into the screen and out of it again without the mouse. axe-core (AXE_SCRIPT,
+from the project's pinned npm package) finds no violation of the WCAG 2.2 A and AA rules nor of its
+best-practice rules in any state of the page, nor in the report."""
 
 import os
 import re
@@ -116,6 +117,29 @@ class PageReader:
     def speech(self):
         return self.text("#speech")
 
+    def table(self, selector):
+        """A table as the tree holds it: its caption's name and its rows, each a list of its cells' texts."""
+        tree = self.tree()
+        node = self.node(selector, tree)
+        rows = []
+
+        def text_of(current):
+            if self.value(current, "role") in ("StaticText", "text"):
+                return self.value(current, "name") or ""
+            return "".join(text_of(tree[child]) for child in current.get("childIds", []) if child in tree)
+
+        def gather(current):
+            if self.value(current, "role") == "row":
+                rows.append([text_of(tree[child]) for child in current.get("childIds", []) if child in tree
+                             and self.value(tree[child], "role") in ("cell", "gridcell", "rowheader", "columnheader")])
+                return
+            for child in current.get("childIds", []):
+                if child in tree:
+                    gather(tree[child])
+
+        gather(node)
+        return self.value(node, "role"), self.value(node, "name"), rows
+
     def focused(self):
         """The accessibility node of the element that has the focus: its role and name."""
         for node in self.tree().values():
@@ -140,6 +164,24 @@ class Case(unittest.TestCase):
 
     def keys(self, *keys):
         ActionChains(self.browser.driver).send_keys(*keys).perform()
+
+    def chord(self, *modifiers_and_key):
+        """Modifiers held around one key: chord(Keys.ALT, Keys.SHIFT, "v")."""
+        *modifiers, key = modifiers_and_key
+        chain = ActionChains(self.browser.driver)
+        for modifier in modifiers:
+            chain.key_down(modifier)
+        chain.send_keys(key)
+        for modifier in reversed(modifiers):
+            chain.key_up(modifier)
+        chain.perform()
+
+    def said_since(self, since):
+        """What the live region said after the page's moment `since` (performance.now()), in order."""
+        return [text for at, text in self.browser.state("spoken") if at > since]
+
+    def page_now(self):
+        return self.browser.driver.execute_script("return performance.now()")
 
     def hear(self, condition, what, timeout=20.0):
         """Waits until the live region, as the accessibility tree holds it, says what `condition` accepts."""
@@ -239,6 +281,256 @@ class TheScreenIsTold(Case):
         self.assertEqual(len(times), len(summaries))
         for earlier, later in zip(times, times[1:]):
             self.assertGreaterEqual(later - earlier, 4900)
+
+
+def header_heard(rows):
+    """The five header figures as the live region says them, from the rows."""
+    figures = header_of(rows)
+    return ", ".join("%s %s" % (spoken_label, spoken(figures[label])) for label, spoken_label in zip(HEADER_LABELS, SPOKEN_LABELS))
+
+
+def kinds_heard(rows):
+    return "; ".join("%d %s: %s" % (kind, "Wurf" if kind == 1 else "Würfe", spoken(count))
+                     for kind, count in zip(range(1, 10), panel_counts(rows)))
+
+
+COURSE = (r"Die Kurve des mittleren Gewinns beginnt links bei (minus )?\d,\d0 DM, reicht von (minus )?\d,\d0 DM bis "
+          r"(minus )?\d,\d0 DM und steht jetzt bei (minus )?\d,\d0 DM, (unter|auf|über) null\.$")
+
+
+class EveryActionIsAnswered(Case):
+    """Every key that changes the program, and every button of the page, answered at once (the page's own
+    clock from the key to the words) in the words of what it did."""
+
+    def answer(self, action, condition, what):
+        """Does `action`, then waits for the live region's answer; the answer came within a second."""
+        since = self.page_now()
+        action()
+        said = self.hear(condition, what)
+        at = [at for at, text in self.browser.state("spoken") if at > since and condition(text)][0]
+        self.assertLess(at - since, 1000, "%s answered after %.0f ms" % (what, at - since))
+        return said
+
+    def test_every_key_of_the_program(self):
+        self.start({"words": "WAIT STAT 1", "seed": "7"})
+        self.answer(lambda: self.keys("x"), lambda said: said.startswith("Die Spiele beginnen, ein Spiel je Taste. Spiel 1: "),
+                    "the title left")
+        for key, words in (("3", "Statistik 3: Gewinnanteile. Spiel 2: "), ("3", "Statistik aus. Spiel 3: "),
+                           ("5", "Statistik 5: Balken der Gewinnanteile. Spiel 4: "), ("m", "Takt des Bildschirms an. Spiel 5: "),
+                           ("m", "Takt des Bildschirms aus. Spiel 6: ")):
+            self.answer(lambda key=key: self.keys(key), lambda said, words=words: said.startswith(words), "the key " + key)
+        self.answer(lambda: self.keys("s"), lambda said: said.startswith("Kurve an. Spiel 7: "), "the key s")
+        self.answer(lambda: self.keys(Keys.TAB), lambda said: said == "Warten aus: die Spiele laufen von selbst.", "Tab")
+        self.answer(lambda: self.keys(Keys.TAB), lambda said: said.startswith("Warten an: ein Spiel je Taste. Halt. Spiel "), "Tab again")
+        self.answer(lambda: self.keys(Keys.TAB), lambda said: said == "Warten aus: die Spiele laufen von selbst.", "Tab once more")
+        self.answer(lambda: self.keys(" "), lambda said: said.startswith("Halt. Spiel "), "Space")
+        self.answer(lambda: self.keys("y"), lambda said: said == "Weiter.", "the pause's key")
+
+    def test_every_button_and_its_answer_kept_until_heard(self):
+        driver = self.browser.driver
+        self.start({"words": "STAT 1", "seed": "7"})
+        self.keys("x")
+        self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 5, what="the games running")
+        status = lambda b: b.driver.find_element(By.ID, "status").text
+        for button, answer in (("screenshot", "Bildschirmfoto gespeichert."), ("copy", "Der Text des Bildschirms ist kopiert."),
+                               ("save-table", "Die Tabelle der Spiele ist gespeichert."),
+                               ("copy-run-link", "Der Link zu diesem Lauf ist kopiert.")):
+            driver.find_element(By.ID, button).click()
+            # The answer stays, also once the focus is back on the screen, whose hint would replace it.
+            self.browser.wait_for(lambda b, answer=answer: status(b) in (answer, "Kopieren ist hier nicht möglich."), what=answer)
+            self.assertEqual(driver.execute_script("return document.activeElement.id"), "screen")
+            self.assertIn(status(self.browser), (answer, "Kopieren ist hier nicht möglich."))
+            self.assertEqual(self.reader.property(self.reader.node("#status"), "live"), "polite")
+        # The seed is no live region of its own: a bare "7" would be said out of context.
+        self.assertIsNone(self.reader.property(self.reader.node("#run-seed"), "live"))
+
+    def test_keys_faster_than_speech_are_told_in_one_text_each_while(self):
+        self.start({"words": "WAIT", "seed": "7"})
+        self.keys("x")
+        self.hear(lambda said: "Spiel 1:" in said, "the first game")
+        since = self.page_now()
+        chain = ActionChains(self.browser.driver)
+        for _ in range(20):
+            chain.send_keys("y").pause(0.1)
+        chain.perform()
+        self.browser.wait_for(lambda b: game_number(b.rows()) == 21, what="the 21st game")
+        said = self.browser.wait_for(lambda b: (lambda said: said if said and said[-1].startswith(("Spiel 21:", "Spiele ")) and
+                                                " bis 21" in said[-1] or said and said[-1].startswith("Spiel 21:") else None)(self.said_since(since)),
+                                     what="the last game told")
+        self.assertLessEqual(len(said), 5, said)
+        # Every game once, in order, and never a pause that was none.
+        games = []
+        for text in said:
+            self.assertNotIn("Halt", text)
+            one = re.match(r"Spiel (\d+): ", text)
+            many = re.match(r"Spiele (\d+) bis (\d+)[,.]", text)
+            self.assertTrue(one or many, text)
+            games += [int(one.group(1))] if one else list(range(int(many.group(1)), int(many.group(2)) + 1))
+        self.assertEqual(games, list(range(2, 22)), said)
+
+    def test_no_summary_while_typing_in_the_form(self):
+        driver = self.browser.driver
+        self.start({"seed": "7", "speech": "often"})
+        self.keys("x")
+        self.hear(lambda said: said.startswith("Die Spiele beginnen"), "the title left")
+        driver.find_element(By.ID, "options-button").click()
+        field = driver.find_element(By.NAME, "seed")
+        field.click()
+        since = self.page_now()
+        for digit in "1234567890123":  # past the pace of five seconds
+            field.send_keys(digit)
+            time.sleep(0.5)
+        self.assertEqual(self.said_since(since), [])
+        driver.execute_script("document.getElementById('screen').focus()")
+        self.browser.wait_for(lambda b: self.said_since(since), timeout=10, what="a summary at the screen again")
+
+
+class TheScreenOnRequest(Case):
+    """Alt+Shift+V reads the whole screen out without touching the run: its figures are the screen's
+    rows as it read them (the page keeps both)."""
+
+    def read_out(self):
+        before = len(self.browser.state("readOuts"))
+        key_before = self.browser.state("lastKeyAt")
+        self.chord(Keys.ALT, Keys.SHIFT, "v")
+        _, text, rows = self.browser.wait_for(lambda b: len(b.state("readOuts")) > before and b.state("readOuts")[-1],
+                                              what="the read-out")
+        self.hear(lambda said: said.strip() == text, "the read-out in the live region")
+        self.assertEqual(self.browser.state("lastKeyAt"), key_before, "the key never reached the program")
+        return text, rows
+
+    def test_at_the_title_running_wait_pause_page_pause_and_with_the_trace(self):
+        cases = (("the title", {"seed": "7"}, None, "Titelbild: Das Wolkenhainer Spiel V2.2. "),
+                 ("running", {"words": "STAT 1 DELAY 20", "seed": "7"}, "run", "Die Spiele laufen von selbst. Spiel "),
+                 ("WAIT", {"words": "WAIT STAT 2", "seed": "7"}, "wait", "Ein Spiel je Taste. Spiel 1, "),
+                 ("a pause", {"words": "STAT 3", "seed": "7"}, "space", "Angehalten. Spiel "),
+                 ("a PAGE pause", {"words": "PAGE STAT 1", "seed": "7"}, "page", "Halt nach 17 Spielen. Spiel 15, "),
+                 ("the trace", {"words": "SCOPE STAT 1", "seed": "7"}, "space", "Angehalten. Spiel "))
+        for what, parameters, how, begins in cases:
+            with self.subTest(what):
+                self.start(parameters)
+                if how is not None:
+                    self.keys("x")
+                if how == "run":
+                    self.hear(lambda said: said.startswith("Die Spiele beginnen"), "the title left")
+                    self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 5, what="the games running")
+                if how == "wait":
+                    self.hear(lambda said: "Spiel 1:" in said, "the first game")
+                if how == "space":
+                    self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 40, what="the games running")
+                    self.keys(" ")
+                if how in ("space", "page"):
+                    self.hear(lambda said: "Halt." in said, "the pause")
+                text, rows = self.read_out()
+                self.assertTrue(text.startswith(begins), text)
+                if how is None:
+                    self.assertTrue(at_title(self.browser.rows()), "still the title")
+                    continue
+                self.assertIn(" " + header_heard(rows) + ".", text)
+                if "STAT 2" not in parameters["words"]:
+                    self.assertIn(": " + kinds_heard(rows) + ".", text)
+                if "SCOPE" in parameters["words"]:
+                    self.assertRegex(text, " " + COURSE)
+                else:
+                    self.assertNotIn("Kurve", text)
+                if how in ("wait", "space", "page"):
+                    self.assertEqual(self.browser.rows(), rows, "the program still waits as it did")
+                    self.assertEqual(self.browser.driver.execute_script("return document.activeElement.id"), "screen")
+
+
+class TheKeyboardHelp(Case):
+    def test_opened_and_closed_by_keyboard_the_focus_back_where_it_was(self):
+        driver = self.browser.driver
+        self.start({"seed": "7"})
+        self.chord(Keys.ALT, Keys.SHIFT, "h")
+        self.browser.wait_for(lambda b: b.driver.execute_script("return document.getElementById('help').open"), what="the help")
+        node = self.reader.node("#help")
+        self.assertEqual((self.reader.value(node, "role"), self.reader.value(node, "name")), ("dialog", "Tastenhilfe"))
+        self.assertEqual(self.reader.property(node, "modal"), True)
+        keys = self.reader.text("#help")
+        for key in ("Eine beliebige Taste", "Leertaste", "Tab", "1 bis 5", "s", "m", "Esc", "Strg+C", "Alt+Umschalt+V",
+                    "Alt+Umschalt+H", "Strg+M", "Alt+Enter", "Strg+Umschalt+S", "WAIT", "PAGE", "Der Bildschirm als Text"):
+            self.assertIn(key, keys)
+        self.keys(Keys.ESCAPE)
+        self.browser.wait_for(lambda b: not b.driver.execute_script("return document.getElementById('help').open"), what="closed")
+        self.assertEqual(driver.execute_script("return document.activeElement.id"), "screen")
+        self.assertTrue(at_title(self.browser.rows()), "the help's keys never reached the program")
+        # From the bar: its button, and Schließen gives the focus back to it.
+        self.chord(Keys.CONTROL, "m")
+        while driver.execute_script("return document.activeElement.id") != "help-button":
+            self.keys(Keys.TAB)
+        self.keys(Keys.ENTER)
+        self.assertEqual(driver.execute_script("return document.activeElement.id"), "close-help")
+        self.keys(Keys.ENTER)
+        self.assertFalse(driver.execute_script("return document.getElementById('help').open"))
+        self.assertEqual(driver.execute_script("return document.activeElement.id"), "help-button")
+        # Alt+Shift+H works there too, and its link leads to the screen as text.
+        self.chord(Keys.ALT, Keys.SHIFT, "h")
+        driver.find_element(By.ID, "help-text-view").send_keys(Keys.ENTER)
+        self.assertEqual(driver.execute_script("return document.activeElement.id"), "text-view")
+
+
+class TheScreenAsText(Case):
+    """The text view for browse mode, read from the tree: the header as terms and values, the panel as a
+    table equal to the screen's panel cell by cell at a pause, in each of the five views."""
+
+    def test_at_a_pause_in_each_view(self):
+        for view in "12345":
+            with self.subTest(view=view):
+                self.start({"words": "STAT " + view + (" SCOPE" if view == "4" else ""), "seed": "7"})
+                self.keys("x")
+                self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 40, what="the games running")
+                self.keys(" ")
+                halt = self.hear(lambda said: said.startswith("Halt."), "the pause")
+                rows = self.browser.rows()
+                game = game_number(rows)
+                self.browser.wait_for(lambda b: self.reader.text("#text-view-state") == "Angehalten bei Spiel %d." % game,
+                                      what="the text view at the pause")
+                heading = self.reader.node("#text-view-title")
+                self.assertEqual((self.reader.value(heading, "role"), self.reader.value(heading, "name")),
+                                 ("heading", "Der Bildschirm als Text"))
+                figures = header_of(rows)
+                terms = self.reader.text("#text-view-header")
+                expected = "".join(spoken_label + re.sub(r"(?<=\d)\.(?=\d)", ",", figures[label])
+                                   for label, spoken_label in zip(HEADER_LABELS, SPOKEN_LABELS))
+                self.assertEqual(terms, expected)
+                role, caption, table = self.reader.table("#text-view-panel")
+                self.assertEqual(role, "table")
+                kinds = ["%dx" % kind for kind in range(1, 10)]
+                heading = rows.splitlines()[10][61:79].strip()
+                heading = {"Anzahl der Ereign.": "Anzahl der Ereignisse", "Gewinn bei Ereign.": "Gewinn bei Ereignis"}.get(heading, heading)
+                if view in "123":
+                    values = [re.sub(r"(?<=\d)\.(?=\d)", ",", count) for count in panel_counts(rows)]
+                    self.assertEqual((caption, table[0]), ("Statistik: " + heading, ["Würfe", heading]))
+                else:  # the bars' heights as the pause's words read them from the same glyphs
+                    values = re.findall(r"\d (?:Wurf|Würfe): etwa (\d,\d\d)", halt)
+                    values = [value + (" DM" if view == "5" else "") for value in values]
+                    self.assertEqual((caption, table[0]), ("Diagramm: " + heading, ["Würfe", heading + ", etwa"]))
+                self.assertEqual(table[1:], [[kind, value] for kind, value in zip(kinds, values)])
+                log = self.reader.text("#text-view-log")
+                self.assertIn("Spiel %d: " % game, log)
+                trace = self.reader.text("#text-view-trace")
+                if view == "4":
+                    self.assertRegex(trace, "^" + COURSE)
+
+
+class Fullscreen(Case):
+    def test_ctrl_m_leaves_it_for_the_controls(self):
+        driver = self.browser.driver
+        self.start({"seed": "7"})
+        self.keys("x")
+        self.chord(Keys.ALT, Keys.ENTER)
+        self.browser.wait_for(lambda b: b.driver.execute_script("return document.fullscreenElement !== null"), what="fullscreen")
+        status = self.browser.wait_for(lambda b: self.reader.text("#status"), what="the status")
+        self.assertIn("Vollbild an. ", status)
+        self.assertIn("Strg+M beendet das Vollbild und führt zu den Schaltflächen.", status)
+        self.assertIn("Strg+M beendet das Vollbild", self.reader.value(self.reader.node("#screen"), "description"))
+        self.chord(Keys.CONTROL, "m")
+        self.browser.wait_for(lambda b: b.driver.execute_script("return document.fullscreenElement === null"), what="fullscreen left")
+        self.browser.wait_for(lambda b: b.driver.execute_script("return document.activeElement.closest('#bar') !== null"),
+                              what="the focus on the bar")
+        self.assertEqual(self.reader.text("#status"), "Vollbild aus.")
+        self.assertIn("Strg+M führt zu den Schaltflächen.", self.reader.value(self.reader.node("#screen"), "description"))
 
 
 # The focus as a pupil sees it: an outline of at least 2 px around the element, and its name as the tree has it.
@@ -367,7 +659,7 @@ class TheOnScreenKeys(TheKeyboardAlone):
 
 
 class NoViolations(Case):
-    """axe-core's WCAG 2.1 A and AA rules, injected through Selenium: the page fetches nothing for them."""
+    """axe-core's WCAG rules, injected through Selenium: the page fetches nothing for them."""
 
     def violations(self, tags=("wcag2a", "wcag2aa", "wcag21a", "wcag21aa")):
         driver = self.browser.driver
@@ -393,23 +685,30 @@ class NoViolations(Case):
         self.assertEqual(self.violations(("wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice")), [])
 
     def test_every_state_of_the_page(self):
+        """WCAG 2.2 A and AA and axe's best practice, in every state of the page."""
         driver = self.browser.driver
+        rules = ("wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa", "best-practice")
         self.start({"words": "SCOPE STAT 4", "seed": "7"})
-        self.assertEqual(self.violations(), [], "the title")
+        self.assertEqual(self.violations(rules), [], "the title")
         self.keys("x")
         self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 10, what="the main screen")
-        self.assertEqual(self.violations(), [], "the running main screen with the trace and the bars")
+        self.chord(Keys.ALT, Keys.SHIFT, "v")  # the text view filled
+        self.browser.wait_for(lambda b: b.state("readOuts"), what="the read-out")
+        self.assertEqual(self.violations(rules), [], "the running main screen with the trace and the bars")
         driver.find_element(By.ID, "options-button").click()
         self.assertTrue(driver.find_element(By.ID, "options").is_displayed())
-        self.assertEqual(self.violations(), [], "the options form")
+        self.assertEqual(self.violations(rules), [], "the options form")
         driver.find_element(By.ID, "close-options").click()
+        driver.find_element(By.ID, "help-button").click()
+        self.assertEqual(self.violations(rules), [], "the keyboard help")
+        driver.find_element(By.ID, "close-help").click()
         self.canvas.click()  # the focus back on the screen, whose Esc ends the program
         self.keys(Keys.ESCAPE)
         self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end")
-        self.assertEqual(self.violations(), [], "the ended program")
+        self.assertEqual(self.violations(rules), [], "the ended program")
         self.browser.open(PAGE, page_query({"seed": "abc"}))
         self.browser.wait_for(lambda b: b.state("phase") == "refused", what="the refusal")
-        self.assertEqual(self.violations(), [], "a refused address")
+        self.assertEqual(self.violations(rules), [], "a refused address")
 
 
 def main():
