@@ -6,11 +6,11 @@ at the title and in a Space pause, the paced rates of SCOPE and SMOOTH measured 
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
 to the title drawn, and the file's size; the page's build without SIMD against the one with it
 (PRECALC 2147483647 and the unpaced game loop, in Chromium and in WebKit); and the class's view pooling
-30 codes of 10^6 games and 200 of 10^4. Each figure is the median of repeated runs, with its spread.
+30 codes of 10^6 games and 200 of 10^4; a read-out and the text view's update. Each figure is the median of repeated runs, with its spread.
 
-usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,simd,class]
+usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,simd,class,speech]
 (FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
-browser's processor time, the rest, the two builds, the class's pooling)"""
+browser's processor time, the rest, the two builds, the class's pooling, the read-out and text view)"""
 
 import json
 import os
@@ -466,6 +466,39 @@ def measure(page, native):
     return figures
 
 
+# What a read-out and the text view's update cost in the page, with the trace and the bar diagram on a
+# screen a second into the games, standing at a pause: the program's words and, for the text view, its
+# layout in the page, each timed by the page's clock over many calls.
+SPEECH_COSTS = """const page = window.wolkenhainerPage, calls = 200, costs = [];
+for (const step of [() => page.call('WebReadOut', true), () => page.updateTextView()]) {
+  const began = performance.now();
+  for (let i = 0; i < calls; i++) step();
+  costs.push((performance.now() - began) / calls * 1000);
+}
+return costs;"""
+
+
+def speech_costs(page):
+    figures = []
+    browser = Browser()
+    try:
+        start(browser, page, "?seed=1&words=SCOPE+STAT+4")
+        time.sleep(1)
+        title = [renderer_share(browser, 10) for _ in range(REPEATS)]
+        figures.append(("page, renderer process at the title (speech run)", spread(title, "%", 2), "", ""))
+        press(browser, "x")
+        time.sleep(1)
+        press(browser, " ")
+        time.sleep(1)
+        costs = [browser.driver.execute_script(SPEECH_COSTS) for _ in range(5)]
+        for index, name in enumerate(("page, a read-out (Alt+Shift+V)", "page, the text view made anew")):
+            values = [cost[index] for cost in costs]
+            figures.append((name, spread(values, "µs", 0), "< 500 µs", statistics.median(values) < 500))
+    finally:
+        browser.close()
+    return figures
+
+
 def native_code(native, folder, seed, games):
     """The Ergebniscode of a native headless run of about `games` games (all but a few of them silent)."""
     report = os.path.join(folder, "run%d.html" % seed)
@@ -511,7 +544,8 @@ def main():
     figures_file = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--figures=")), None)
     only = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--only=")), None)
     parts = {"slow": lambda: slow_devices(page), "browser": lambda: whole_browser(page), "rest": lambda: measure(page, native),
-             "simd": lambda: without_simd(page), "class": lambda: class_pooling(page, native)}
+             "simd": lambda: without_simd(page), "class": lambda: class_pooling(page, native),
+             "speech": lambda: speech_costs(page)}
     figures = []
     for name, part in parts.items():
         if only is None or name in only.split(","):

@@ -55,6 +55,11 @@
     madeAt = performance.now();
     show(page.textView());
   }
+  // For the benchmark: the text made anew and laid out even where nothing changed.
+  page.updateTextView = () => {
+    shown = '';
+    update();
+  };
   document.addEventListener('wolkenhainer-look', (event) => {
     const waiting = event.detail.waiting;
     if ((waiting && !waited) || performance.now() - madeAt >= RunningEvery) update();
