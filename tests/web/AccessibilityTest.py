@@ -343,6 +343,11 @@ class EveryActionIsAnswered(Case):
             self.assertEqual(self.reader.property(self.reader.node("#status"), "live"), "polite")
         # The seed is no live region of its own: a bare "7" would be said out of context.
         self.assertIsNone(self.reader.property(self.reader.node("#run-seed"), "live"))
+        # The open form leaves the bar below it uncovered, with the run's seed and its link in it.
+        driver.find_element(By.ID, "options-button").click()
+        gap = driver.execute_script("""return document.getElementById('bar').getBoundingClientRect().top -
+            document.getElementById('options').getBoundingClientRect().bottom""")
+        self.assertGreaterEqual(gap, 0)
 
     def test_keys_faster_than_speech_are_told_in_one_text_each_while(self):
         self.start({"words": "WAIT", "seed": "7"})
@@ -521,15 +526,16 @@ class Fullscreen(Case):
         self.keys("x")
         self.chord(Keys.ALT, Keys.ENTER)
         self.browser.wait_for(lambda b: b.driver.execute_script("return document.fullscreenElement !== null"), what="fullscreen")
-        status = self.browser.wait_for(lambda b: self.reader.text("#status"), what="the status")
-        self.assertIn("Vollbild an. ", status)
-        self.assertIn("Strg+M beendet das Vollbild und führt zu den Schaltflächen.", status)
+        # The bar with its status line is hidden: the answer comes through the screen's live region.
+        said = self.hear(lambda said: said.startswith("Vollbild an. "), "fullscreen said")
+        self.assertIn("Strg+M beendet das Vollbild und führt zu den Schaltflächen.", said)
         self.assertIn("Strg+M beendet das Vollbild", self.reader.value(self.reader.node("#screen"), "description"))
         self.chord(Keys.CONTROL, "m")
         self.browser.wait_for(lambda b: b.driver.execute_script("return document.fullscreenElement === null"), what="fullscreen left")
         self.browser.wait_for(lambda b: b.driver.execute_script("return document.activeElement.closest('#bar') !== null"),
                               what="the focus on the bar")
-        self.assertEqual(self.reader.text("#status"), "Vollbild aus.")
+        self.browser.wait_for(lambda b: self.reader.text("#status").startswith(("Vollbild aus.", "Bei den Schaltflächen: ")),
+                              what="the way out said")
         self.assertIn("Strg+M führt zu den Schaltflächen.", self.reader.value(self.reader.node("#screen"), "description"))
 
 
@@ -649,7 +655,7 @@ class TheOnScreenKeys(TheKeyboardAlone):
         self.start({"seed": "7"})
         names = [self.reader.value(self.reader.node("#touch-keys button:nth-of-type(%d)" % number), "name")
                  for number in range(1, 11)]
-        self.assertEqual(names, ["Leertaste: Pause", "Tab: ein Spiel je Taste", "1: Anzahlen", "2: Häufigkeiten",
+        self.assertEqual(names, ["Leertaste: Pause", "Tab: ein Spiel je Taste an oder aus", "1: Anzahlen", "2: Häufigkeiten",
                                  "3: Gewinnanteile", "4: Balken der Häufigkeiten", "5: Balken der Gewinnanteile",
                                  "s: Kurve", "m: im Takt des Bildschirms", "Esc: Ende"])
         self.ctrl_m()

@@ -8,10 +8,24 @@
   const button = document.getElementById('help-button');
   let returnTo = null;
 
+  // Browsers without the dialog element's own ways (Safari before 15.4) show it as an open element, and
+  // its Esc is taken here.
+  const closeHelp = () => {
+    if (help.close) help.close();
+    else if (help.hasAttribute('open')) {
+      help.removeAttribute('open');
+      help.dispatchEvent(new Event('close'));
+    }
+  };
+  help.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !help.showModal) closeHelp();
+  });
+
   function openHelp() {
-    if (help.open) return;
+    if (help.hasAttribute('open')) return;
     returnTo = document.activeElement;
-    help.showModal();
+    if (help.showModal) help.showModal();
+    else help.setAttribute('open', '');
     document.getElementById('close-help').focus();
     // Said from inside the dialog, since the rest of the page is out of reach while it is open; some
     // screen readers say nothing of a focus that leaves the screen.
@@ -19,7 +33,7 @@
   }
   page.openHelp = openHelp;
   button.addEventListener('click', openHelp);
-  document.getElementById('close-help').addEventListener('click', () => help.close());
+  document.getElementById('close-help').addEventListener('click', closeHelp);
   help.addEventListener('close', () => {
     document.getElementById('help-said').textContent = '';
     if (returnTo && document.contains(returnTo)) returnTo.focus({ preventScroll: true });
@@ -29,7 +43,7 @@
   document.getElementById('help-text-view').addEventListener('click', (event) => {
     event.preventDefault();
     returnTo = null;
-    help.close();
+    closeHelp();
     document.getElementById('text-view').focus({ preventScroll: true });
   });
   document.addEventListener('keydown', (event) => {

@@ -145,10 +145,12 @@
 
   // The status line: the page's answers to its buttons, and its hints. An answer stays until it has been
   // heard: the hint that the screen has the focus again does not replace it at once.
+  // In fullscreen the bar with the status line is hidden, and the answers go to the screen's live region.
   let answeredAt = -Infinity;
   function say(text) {
     status.textContent = text;
     answeredAt = performance.now();
+    if (document.fullscreenElement || document.webkitFullscreenElement) speak(text);
   }
   function hint(text) {
     if (performance.now() - answeredAt > 5000) status.textContent = text;
@@ -404,6 +406,7 @@
     if (!options.hidden) options.style.bottom = (document.getElementById('bar').offsetHeight + 4) + 'px';
   }
   window.addEventListener('resize', placeOptions);
+  if (window.ResizeObserver) new ResizeObserver(placeOptions).observe(document.getElementById('bar'));
   function openOptions() {
     options.hidden = false;
     optionsButton.setAttribute('aria-expanded', 'true');
