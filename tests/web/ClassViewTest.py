@@ -176,10 +176,12 @@ class TheCodeOfARun(Case):
         self.browser.open(PAGE, "?seed=11&words=STAT+1")
         self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
         self.assertFalse(self.element("code").is_displayed(), "no code at the title")
-        self.keys("x")
-        self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 30, what="games running")
-        self.keys(" ")
         shown = lambda b: self.element("run-code").text if self.element("code").is_displayed() else ""  # noqa: E731
+        self.keys("x")
+        early = self.browser.wait_for(shown, what="the code once the first game is shown")
+        self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 30, what="games running")
+        self.assertEqual(shown(self.browser), early, "the code stands while the games run")
+        self.keys(" ")
         first = self.browser.wait_for(lambda b: shown(b) == b.driver.execute_script(
             "return wolkenhainerPage.call('WebResultCode', true)") and shown(b), what="the code at the pause")
         self.assertRegex(first, r"^[2-9A-HJ-NP-Z]{4}(-[2-9A-HJ-NP-Z]{1,4})+$")

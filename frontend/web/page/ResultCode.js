@@ -11,12 +11,17 @@
   const box = document.getElementById('code');
   const shown = document.getElementById('run-code');
 
-  // '' at the title, before the first game shown and with no run.
+  // '' at the title, before the first game shown and with no run. With the title left and no game shown
+  // yet (the silent games of PRECALC), the page looks again a few times, until the first game has come.
+  let looks = 0;
+  let lookTimer = null;
   function update() {
     const hasRun = state.phase === 'running' || state.phase === 'ended';
     const code = hasRun ? page.call('WebResultCode', true) || '' : '';
     if (shown.textContent !== code) shown.textContent = code;
     box.hidden = code === '';
+    clearTimeout(lookTimer);
+    lookTimer = code === '' && !run.hidden && state.phase === 'running' && --looks > 0 ? setTimeout(update, 250) : null;
     return code;
   }
 
@@ -26,6 +31,14 @@
     canvas.focus({ preventScroll: true });
   });
   document.addEventListener('wolkenhainer:stands', update);
-  // The seed's line appears once the title is left, and goes with a new run.
-  new MutationObserver(update).observe(run, { attributes: true, attributeFilter: ['hidden'] });
+  // The seed's line appears once the title is left, and goes with a new run (it is set again after every
+  // key, which is no reason to look).
+  let runShown = !run.hidden;
+  new MutationObserver(() => {
+    if (run.hidden === runShown) {
+      runShown = !run.hidden;
+      looks = 40;
+      update();
+    }
+  }).observe(run, { attributes: true, attributeFilter: ['hidden'] });
 })();
