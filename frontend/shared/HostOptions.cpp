@@ -56,7 +56,8 @@ const char* const HostUsage =
     "Das Wolkenhainer Spiel: the doubling coin game, shown on an emulated VGA text screen.\n"
     "Program words (any case): SCOPE, PRECALC n, EINSATZ n, DELAY ms, STAT 0-5 (0 no panel), WAIT, PAGE, SMOOTH.\n"
     "Keys: Esc ends, Space pauses, Tab one game per key, s trace, m smooth, 1-5 panel views,\n"
-    "Ctrl-C stops at once (Ctrl-Break), Ctrl-Z suspends in a terminal.\n"
+    "Ctrl-C stops at once (Ctrl-Break), Ctrl-Z suspends in a terminal; in the window Alt+Enter is\n"
+    "fullscreen and Ctrl+Shift+S saves the screen as a PNG in the pictures folder.\n"
     "\n"
     "Host options:\n"
     "  --window            show the screen in a window (the default where a display is available)\n"
@@ -72,12 +73,13 @@ const char* const HostUsage =
     "  --report=FILE       write the run's report (HTML with pictures) into FILE at the end\n"
     "  --class=FILE        pool a class's Ergebniscodes (one a line, \"Anna: CODE\"; - for standard input)\n"
     "                      into the class's report (--report=) and table (--csv=)\n"
-    "  --threads=N         at most N threads count the silent games (default: every processor allowed)\n"
+    "  --threads=N         at most N (1 to 4096) threads count the silent games (default: every processor\n"
+    "                      allowed)\n"
     "  --help, --version\n"
     "\n"
-    "Exit status: 0 at the end, 2 for a host option, terminal or file that will not do, 3 when a key\n"
-    "script ends while the program waits or is spent, 255 after Ctrl-Break. The manual: man 6 wolkenhainer\n"
-    "(once installed).\n";
+    "Exit status: 0 at the end, 2 for a host option, terminal or file that will not do or a class that\n"
+    "cannot be pooled, 3 when a key script ends while the program waits or is spent, 255 after Ctrl-Break.\n"
+    "The manual: man 6 wolkenhainer once installed, before that man -l build/dist/wolkenhainer.6.\n";
 
 std::string_view MachineName(MachineKind kind) {
     for (const NamedMachine& machine : Machines) {
