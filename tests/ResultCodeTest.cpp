@@ -218,7 +218,7 @@ TEST(ResultCodeTest, TheClassNamesWhatItCannotPoolAndPoolsTheRest) {
     EXPECT_EQ(html.find("<b>"), std::string::npos);
     ClassPool quoted;
     quoted.AddLines("Anna; \"die Große\": " + anna);
-    EXPECT_NE(ClassTableCsv(quoted).find("\r\n\"Anna; \"\"die Große\"\"\";300;0;"), std::string::npos) << ClassTableCsv(quoted);
+    EXPECT_NE(ClassTableCsv(quoted).find("\r\n1;\"Anna; \"\"die Große\"\"\";300;0;"), std::string::npos) << ClassTableCsv(quoted);
 
     // 200 runs pool; the 201st and all after it are named once.
     std::string lines;

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "frontend/record/ClassPictures.h"
-#include "frontend/record/CsvTable.h"
 #include "frontend/record/GermanNumber.h"
 #include "frontend/record/PortableMath.h"
 #include "frontend/record/Report.h"
@@ -51,6 +50,15 @@ std::string MoneyOfPfennig(std::int64_t pfennig) {
 
 // The standard error of an average of `games` games, in DM.
 double StandardError(double games) { return GameSigma / 100.0 / PortableSqrt(games); }
+
+// A label in double quotes, its quotes doubled (RFC 4180), where it holds a quote, a line end or a
+// separator, the comma among them (a spreadsheet that also splits at commas keeps it whole).
+std::string LabelField(std::string_view text) {
+    if (text.find_first_of(";,\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
 
 std::string CodeTextOf(const ClassRun& run) { return run.Code ? ResultCodeText(*run.Code) : std::string(); }
 
@@ -139,26 +147,30 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
 std::string ClassTableCsv(const ClassPool& pool) {
     if (pool.Runs().empty()) return {};
     std::string table = "\xEF\xBB\xBF";
-    table += "Lauf;Spiele;davon still;Gesamtgewinn (DM);Durchschn. Gewinn (DM);Standardfehler (DM)";
+    table += "Nr.;Lauf;Spiele;davon still;Gesamtgewinn (DM);Durchschn. Gewinn (DM);Standardfehler (DM)";
     for (int h = 1; h <= 9; ++h) table += ";" + std::to_string(h) + "x";
     table += ";Ergebniscode\r\n";
-    auto row = [&table](std::string_view label, std::int64_t games, std::int64_t silent, std::int64_t net,
+    auto row = [&table](std::string_view number, std::string_view label, std::int64_t games, std::int64_t silent, std::int64_t net,
                         const std::array<std::int64_t, 9>& counts, const std::string& code) {
-        table += CsvField(label) + ";" + GermanInteger(games) + ";" + GermanInteger(silent) + ";";
+        // As in a run's table, every field with a decimal comma in quotes, so that a spreadsheet that also
+        // splits at commas reads each whole. The number first: Gnumeric takes the separators of a table
+        // whose lines begin with a quoted field for commas.
+        table += std::string(number) + ";" + LabelField(label) + ";" + GermanInteger(games) + ";" + GermanInteger(silent) + ";\"";
         AppendGermanPfennig(table, net);
-        table += ";";
+        table += "\";\"";
         AppendGermanMoney(table, static_cast<double>(net) / static_cast<double>(games));
-        table += ";" + GermanFixed(StandardError(static_cast<double>(games)), 4);
+        table += "\";\"" + GermanFixed(StandardError(static_cast<double>(games)), 4) + "\"";
         for (const std::int64_t count : counts) table += ";" + GermanInteger(count);
         table += ";" + code + "\r\n";
     };
+    std::size_t number = 0;
     for (const ClassRun& run : pool.Runs()) {
         const GameRecorder& record = run.Run.Record;
         std::array<std::int64_t, 9> counts{};
         for (std::size_t h = 0; h < 9; ++h) counts[h] = static_cast<std::uint32_t>(record.Last().Histogram[h]);
-        row(run.Label, record.Games(), record.SilentGames(), TrueNetTotal(run), counts, CodeTextOf(run));
+        row(std::to_string(++number), run.Label, record.Games(), record.SilentGames(), TrueNetTotal(run), counts, CodeTextOf(run));
     }
     const Pooled sums = PoolFigures(pool);
-    row("Klasse", sums.Games, sums.Silent, sums.Net, sums.Counts, "");
+    row("", "Klasse", sums.Games, sums.Silent, sums.Net, sums.Counts, "");
     return table;
 }

@@ -2,17 +2,21 @@
 """The class's pooling as a teacher uses it: pupils play headless runs, each with its own table and report;
 their Ergebniscodes, read from the reports, pool with --class into the class's report and table, whose
 figures must be a recount of the pupils' own tables by pandas. --class refuses, naming the line and writing
-nothing, a mistyped code, another stake, 201 runs and more than 1 MB; labels are text in both files.
+nothing, a mistyped code, another stake, 201 runs and more than 1 MB; labels are text in both files. The
+class's table opens in LibreOffice (its import dialog's defaults) and Gnumeric (its own guess) cell by cell
+as pandas reads it.
 Usage: ClassTest.py BINARY"""
 
 import os
 import re
 import shutil
+import warnings
 import subprocess
 import sys
 import tempfile
 
 import html5lib
+import openpyxl
 import pandas
 
 BINARY = sys.argv[1]
@@ -46,7 +50,7 @@ def pool(lines, report, csv=None, stdin=None):
 
 
 # Pupils of one stake; one label with markup and the CSV's separator and quote in it.
-runs = [("Anna", 11, ["DELAY", "2"], "x +3000 Esc"), ("Ben", 12, ["STAT", "4"], "x +1500 Esc"),
+runs = [("Müller, Anna", 11, ["DELAY", "2"], "x +3000 Esc"), ("Ben", 12, ["STAT", "4"], "x +1500 Esc"),
         ('<b>Cem</b>; "C"', 13, ["WAIT"], "x " + " ".join(["+20 Space"] * 40) + " +20 Esc"),
         ("Dora", 14, ["SMOOTH", "SCOPE"], "x +2000 Esc")]
 tables, codes = {}, {}
@@ -80,6 +84,39 @@ check(abs(total["Gesamtgewinn (DM)"] - net) < 1e-6, "the class's net total")
 check(abs(total["Durchschn. Gewinn (DM)"] - round(net / len(every), 2)) < 1e-9, "the class's average")
 check(abs(total["Standardfehler (DM)"] - round(18.934096 / len(every) ** 0.5, 4)) < 1e-9, "the class's standard error")
 
+# The class's table as a teacher opens it: LibreOffice with the separators its dialog ticks (Tab, comma,
+# semicolon, the quote as text delimiter, UTF-8, German), Gnumeric by its own guess; every cell as pandas.
+def sheet_rows(path):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        return [list(row) for row in openpyxl.load_workbook(path, read_only=True).active.iter_rows(values_only=True)]
+
+
+def same_cells(name, rows):
+    # The number column read as text by pandas, for the class's row has none.
+    want = [list(klasse.columns)] + [[None if cell == "" else int(cell) if isinstance(cell, str) and cell.isdigit()
+                                      else cell for cell in row] for row in klasse.values.tolist()]
+    if not check(len(rows) == len(want), "%s: %d rows, the table %d" % (name, len(rows), len(want))):
+        return
+    for got, expected in zip(rows, want):
+        close = len(got) == len(expected) and all(
+            g == e or (isinstance(g, (int, float)) and isinstance(e, (int, float)) and abs(g - e) < 1e-9)
+            for g, e in zip(got, expected))
+        check(close, "%s: %r, the table %r" % (name, got, expected))
+
+
+if shutil.which("soffice"):
+    converted = subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(WORK, "profile"),
+                                "--headless", "--norestore", "--infilter=CSV:9/44/59,34,76,1,,1031", "--convert-to",
+                                "xlsx", "--outdir", WORK, csv], capture_output=True, text=True, timeout=300)
+    if check(os.path.exists(csv[:-4] + ".xlsx"), "LibreOffice converts the class's table (%s)" % converted.stderr):
+        same_cells("LibreOffice", sheet_rows(csv[:-4] + ".xlsx"))
+if shutil.which("ssconvert"):
+    sheet = os.path.join(WORK, "gnumeric.xlsx")
+    subprocess.run(["ssconvert", csv, sheet], env=dict(os.environ, LC_ALL="C"), capture_output=True, timeout=300)
+    if check(os.path.exists(sheet), "Gnumeric converts the class's table"):
+        same_cells("Gnumeric", sheet_rows(sheet))
+
 # The report: the same figures, the label as text, three pictures.
 text = open(report, encoding="utf-8").read()
 document = html5lib.parse(text, namespaceHTMLElements=False)
@@ -104,7 +141,7 @@ def refused(what, content, expected, stdin=False):
     check(open(target).read() == "earlier" and not os.path.exists(table), what + ": nothing written")
 
 
-code = codes["Anna"]
+code = codes["Müller, Anna"]
 slip = code[:-1] + ("2" if code[-1] != "2" else "3")
 refused("a mistyped code", "Anna: %s\n\nBen: %s\n" % (code, slip), r"Zeile 3: die Prüfzeichen stimmen nicht")
 other = pupil("other", 15, ["EINSATZ", "1000"], "x +300 Esc")[1]

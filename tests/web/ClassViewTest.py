@@ -92,7 +92,7 @@ def class_rows(table):
     first_count = header.index("1x")
     runs = {}
     for row in rows[1:]:
-        runs[row[0]] = {"games": row[header.index("Spiele")], "counts": row[first_count:first_count + 9],
+        runs[row[header.index("Lauf")]] = {"games": row[header.index("Spiele")], "counts": row[first_count:first_count + 9],
                         "total": row[header.index("Gesamtgewinn (DM)")], "average": row[header.index("Durchschn. Gewinn (DM)")],
                         "code": row[header.index("Ergebniscode")]}
     return runs
