@@ -15,6 +15,7 @@ import csv
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -103,8 +104,10 @@ class Case(unittest.TestCase):
         self.browser = Browser()
         self.addCleanup(self.browser.close)
         self.driver = self.browser.driver
-        self.folder = tempfile.mkdtemp()
-        self.downloads = tempfile.mkdtemp()
+        self.folder = tempfile.mkdtemp(prefix="wolkenhainer-class-")
+        self.downloads = tempfile.mkdtemp(prefix="wolkenhainer-class-saved-")
+        for folder in (self.folder, self.downloads):
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
         self.reader = PageReader(self.browser)
 
