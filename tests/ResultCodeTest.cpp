@@ -229,6 +229,12 @@ TEST(ResultCodeTest, TheClassNamesWhatItCannotPoolAndPoolsTheRest) {
     ASSERT_EQ(full.Problems().size(), 1u);
     EXPECT_EQ(full.Problems()[0].rfind("Zeile 201: mehr als 200 Läufe", 0), 0u) << full.Problems()[0];
 
+    ClassPool forgotten;
+    forgotten.AddLines("Anna " + anna);
+    ASSERT_EQ(forgotten.Problems().size(), 1u);
+    EXPECT_NE(forgotten.Problems()[0].find("ein Name steht vor einem Doppelpunkt: „Anna: " + anna + "“"), std::string::npos)
+        << forgotten.Problems()[0];
+
     ClassPool large;
     large.AddLines(std::string(ClassPool::MostLineBytes + 1, '\n'));
     ASSERT_EQ(large.Problems().size(), 1u);

@@ -234,7 +234,16 @@ void ClassPool::AddLines(std::string_view text) {
         codeText = Trimmed(codeText);
         const ResultCodeReading reading = ReadResultCode(codeText);
         if (!reading.Code) {
-            Refused.push_back(where + ": " + reading.Problem);
+            // A name written without its colon: the code after the first blank reads.
+            const std::size_t blank = codeText.find_first_of(" \t");
+            if (colon == std::string_view::npos && blank != std::string_view::npos &&
+                ReadResultCode(codeText.substr(blank + 1)).Code) {
+                Refused.push_back(where + ": " + reading.Problem + "; ein Name steht vor einem Doppelpunkt: „" +
+                                  std::string(Trimmed(codeText.substr(0, blank))) + ": " +
+                                  std::string(Trimmed(codeText.substr(blank + 1))) + "“");
+            } else {
+                Refused.push_back(where + ": " + reading.Problem);
+            }
             continue;
         }
         const std::uint32_t seed = reading.Code->Seed;
