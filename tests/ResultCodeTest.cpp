@@ -219,6 +219,13 @@ TEST(ResultCodeTest, TheClassNamesWhatItCannotPoolAndPoolsTheRest) {
     ClassPool quoted;
     quoted.AddLines("Anna; \"die Große\": " + anna);
     EXPECT_NE(ClassTableCsv(quoted).find("\r\n1;\"Anna; \"\"die Große\"\"\";300;0;"), std::string::npos) << ClassTableCsv(quoted);
+    // A label that a spreadsheet would take for a formula stays text there.
+    ClassPool formula;
+    formula.AddLines("=HYPERLINK(\"x\"): " + anna + "\n@SUM(1): " + ResultCodeText(Code(12, 500, 0, 300)));
+    const std::string formulaCsv = ClassTableCsv(formula);
+    EXPECT_NE(formulaCsv.find("\r\n1;\"'=HYPERLINK(\"\"x\"\")\";300;"), std::string::npos) << formulaCsv;
+    EXPECT_NE(formulaCsv.find("\r\n2;'@SUM(1);300;"), std::string::npos) << formulaCsv;
+    EXPECT_NE(ClassReportHtml(formula, "heute").find("=HYPERLINK("), std::string::npos);
 
     // 200 runs pool; the 201st and all after it are named once.
     std::string lines;

@@ -52,11 +52,16 @@ std::string MoneyOfPfennig(std::int64_t pfennig) {
 double StandardError(double games) { return GameSigma / 100.0 / PortableSqrt(games); }
 
 // A label in double quotes, its quotes doubled (RFC 4180), where it holds a quote, a line end or a
-// separator, the comma among them (a spreadsheet that also splits at commas keeps it whole).
+// separator, the comma among them (a spreadsheet that also splits at commas keeps it whole). A label is
+// typed by whoever hands in a code: one that begins as a formula does (=, +, -, @, a tab or a line end)
+// gets an apostrophe before it, so that a spreadsheet shows it as text and never computes it.
 std::string LabelField(std::string_view text) {
-    if (text.find_first_of(";,\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string label = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+                            ? "'" + std::string(text)
+                            : std::string(text);
+    if (label.find_first_of(";,\"\r\n") == std::string::npos) return label;
     std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (const char c : label) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
