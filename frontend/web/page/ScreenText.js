@@ -1,7 +1,8 @@
 // The screen as a text for a screen reader's browse mode, beside the picture and hidden from sight: the
 // header's five figures as terms and values, the panel as a table, the last lines of the log as a list,
-// the trace's course as a sentence. It is made anew at each pause, on request (Alt+Shift+V) and every
-// few seconds while the games run, never more often, so that a pupil reading it is not disturbed.
+// the trace's course as a sentence. It is made anew at each pause (at most once a second where one game
+// a key waits at each game), on request (Alt+Shift+V) and every few seconds while the games run, never
+// more often, so that a pupil reading it is not disturbed.
 'use strict';
 (function () {
   const page = window.wolkenhainerPage;
@@ -60,9 +61,18 @@
     shown = '';
     update();
   };
+  // One game a key waits at every game: the text follows it a second after the last one at most.
+  const LeastGap = 1000;
+  let trailing = null;
   document.addEventListener('wolkenhainer-look', (event) => {
     const waiting = event.detail.waiting;
-    if ((waiting && !waited) || performance.now() - madeAt >= RunningEvery) update();
+    const since = performance.now() - madeAt;
+    if (waiting && !waited) {
+      if (since >= LeastGap) update();
+      else if (trailing === null) trailing = setTimeout(() => { trailing = null; update(); }, LeastGap - since);
+    } else if (since >= RunningEvery) {
+      update();
+    }
     waited = waiting;
   });
   document.addEventListener('wolkenhainer-readout', update);
