@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/record/GermanNumber.h"
+#include "frontend/record/PictureFrame.h"
 #include "frontend/record/PortableMath.h"
 #include "frontend/record/Report.h"
 #include "frontend/record/ReportPictures.h"
@@ -11,22 +12,12 @@
 
 namespace {
 
-constexpr double Width = 720;
-constexpr double Height = 400;
-constexpr double Left = 78;
-constexpr double Right = 684;
-constexpr double Top = 30;
-constexpr double Bottom = 318;
+using namespace PictureFrame;
 
-constexpr std::string_view AxisStyle = "stroke=\"#000000\" stroke-width=\"1\"";
-constexpr std::string_view GridStyle = "stroke=\"#bbbbbb\" stroke-width=\"0.5\"";
 constexpr std::string_view RunStyle = "fill=\"none\" stroke=\"#555555\" stroke-width=\"0.6\" stroke-linejoin=\"round\"";
 constexpr std::string_view ClassStyle = "fill=\"none\" stroke=\"#000000\" stroke-width=\"2.4\" stroke-linejoin=\"round\"";
-constexpr std::string_view ExpectationStyle = "stroke=\"#000000\" stroke-width=\"1.2\" stroke-dasharray=\"8 5\"";
-constexpr std::string_view BandStyle = "fill=\"#d9d9d9\" stroke=\"#8c8c8c\" stroke-width=\"0.6\"";
 constexpr std::string_view InsideStyle = "fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"1\"";
 constexpr std::string_view OutsideStyle = "fill=\"#000000\" stroke=\"#000000\" stroke-width=\"1\"";
-constexpr std::string_view SmallText = "font-size=\"11\"";
 
 // A thin curve keeps a point only this far beyond the last one kept, in the picture's units.
 constexpr double ThinSpacing = 1.5;

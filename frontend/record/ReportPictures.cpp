@@ -6,30 +6,21 @@
 #include <cstdio>
 
 #include "frontend/record/GermanNumber.h"
+#include "frontend/record/PictureFrame.h"
 #include "frontend/record/PortableMath.h"
 #include "frontend/record/Report.h"
 #include "frontend/record/SvgWriter.h"
 
 namespace {
 
-constexpr double Width = 720;
-constexpr double Height = 400;
-constexpr double Left = 78;
-constexpr double Right = 684;
-constexpr double Top = 30;
-constexpr double Bottom = 318;
+using namespace PictureFrame;
 
-constexpr std::string_view AxisStyle = "stroke=\"#000000\" stroke-width=\"1\"";
-constexpr std::string_view GridStyle = "stroke=\"#bbbbbb\" stroke-width=\"0.5\"";
 constexpr std::string_view CurveStyle = "stroke=\"#000000\" stroke-width=\"1.6\" stroke-linejoin=\"round\"";
-constexpr std::string_view ExpectationStyle = "stroke=\"#000000\" stroke-width=\"1.2\" stroke-dasharray=\"8 5\"";
-constexpr std::string_view BandStyle = "fill=\"#d9d9d9\" stroke=\"#8c8c8c\" stroke-width=\"0.6\"";
 constexpr std::string_view BandFillStyle = "fill=\"#d9d9d9\"";
 constexpr std::string_view BandEdgeStyle = "stroke=\"#8c8c8c\" stroke-width=\"0.6\"";
 constexpr std::string_view EndStyle = "fill=\"#000000\"";
 constexpr std::string_view SeenStyle = "fill=\"#404040\" stroke=\"#000000\" stroke-width=\"0.8\"";
 constexpr std::string_view DueStyle = "fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"1.2\"";
-constexpr std::string_view SmallText = "font-size=\"11\"";
 
 // A step of 1, 2 or 5 times a power of ten, at least `rough`.
 double NiceStep(double rough) {
