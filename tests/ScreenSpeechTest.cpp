@@ -10,6 +10,7 @@
 #include "frontend/headless/HeadlessHost.h"
 #include "frontend/web/Narrator.h"
 #include "frontend/web/ScreenSpeech.h"
+#include "frontend/web/TextView.h"
 
 namespace {
 
@@ -317,6 +318,32 @@ TEST(NarratorTest, TheDescriptionAndTheReadOutFollowTheMode) {
               "Die Spiele laufen von selbst. " + screen.Figures + " " + CourseSpoken(course));
     EXPECT_TRUE(ReadOut(screen, {.PageOn = true, .PagePause = true}, WaitingForKey, course).starts_with("Halt nach 17 Spielen. Spiel "));
     EXPECT_TRUE(ReadOut(SpeakScreen(RowsOfRun({}, "+10")), {}, WaitingForKey, {}).starts_with("Titelbild: Das Wolkenhainer Spiel"));
+}
+
+// The text view's items for the page: the state, the header as terms and values with a decimal comma, the
+// panel's caption and heads and its nine rows, the newest log lines, the trace's course.
+TEST(TextViewTest, TheScreenAsItemsForThePage) {
+    const ShownRows rows = RowsOfRun({"STAT", "3"}, "x +300 CtrlBreak");
+    const std::string view = TextViewOf(SpeakScreen(rows), {.StatMode = 3}, ProgramState::WaitingForKey, {});
+    std::vector<std::string> items;
+    for (std::size_t at = 0; at < view.size();) {
+        const std::size_t end = view.find('\n', at);
+        items.push_back(view.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(items.size(), 1u + 5u + 1u + 9u + 8u);
+    EXPECT_EQ(items[0], "S\tAngehalten bei Spiel 300.");
+    EXPECT_EQ(items[1], "H\tSpiel\t300");
+    EXPECT_EQ(items[4], "H\tGesamtgewinn\t-286,00 DM");
+    EXPECT_EQ(items[5], "H\tDurchschnittlicher Gewinn\t-0,95 DM");
+    EXPECT_EQ(items[6], "P\tStatistik: Gewinn bei Ereignis\tWürfe\tGewinn bei Ereignis");
+    EXPECT_EQ(items[7], "R\t1x\t0,46 DM");
+    EXPECT_EQ(items[15], "R\t9x\t0,86 DM");
+    EXPECT_EQ(items[23], "L\tSpiel 299: 16 DM, Kopf, Kopf, Kopf, Kopf, Zahl");  // Ctrl-Break came before 300's line
+    EXPECT_EQ(TextViewOf(SpeakScreen(RowsOfRun({}, "+10")), {}, ProgramState::WaitingForKey, {}).substr(0, 13), "X\tTitelbild: ");
+    const std::string trace = TextViewOf(SpeakScreen(RowsOfRun({"SCOPE"}, "x +300 CtrlBreak")), {.ScopeOn = true}, ProgramState::Ended, {});
+    EXPECT_NE(trace.find("\nT\tDie Kurve des mittleren Gewinns beginnt links"), std::string::npos) << trace;
+    EXPECT_TRUE(trace.starts_with("S\tDas Programm ist beendet bei Spiel ")) << trace;
 }
 
 }  // namespace
