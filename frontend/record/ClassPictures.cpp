@@ -54,21 +54,6 @@ Axes DrawAxes(SvgWriter& svg, double lastGames, double expectation, double half)
     return axes;
 }
 
-void DrawBand(SvgWriter& svg, const Axes& axes, double expectation) {
-    constexpr int BandSteps = 160;
-    const double sigma = GameSigma / 100.0;
-    std::vector<std::pair<double, double>> band;
-    for (int i = 0; i <= BandSteps; ++i) {
-        const double games = PortableExp10(axes.Decades * i / BandSteps);
-        band.emplace_back(axes.X(games), axes.Y(expectation + 2 * sigma / PortableSqrt(games)));
-    }
-    for (int i = BandSteps; i >= 0; --i) {
-        const double games = PortableExp10(axes.Decades * i / BandSteps);
-        band.emplace_back(axes.X(games), axes.Y(expectation - 2 * sigma / PortableSqrt(games)));
-    }
-    svg.Polygon(band, BandStyle);
-    svg.Line(Left, axes.Y(expectation), Right, axes.Y(expectation), ExpectationStyle);
-}
 
 void Legend(SvgWriter& svg, double x, double y, std::string_view style, bool box, std::string_view text) {
     if (box) {
@@ -142,7 +127,7 @@ std::string ClassCurvesPicture(const ClassPool& pool) {
     }
     const Axes axes = DrawAxes(svg, lastGames, expectation, half);
     svg.BeginClip("class-curves-area", Left, Top, Right - Left, Bottom - Top);
-    DrawBand(svg, axes, expectation);
+    DrawBand(svg, axes.Decades, expectation, [&axes](double n) { return axes.X(n); }, [&axes](double dm) { return axes.Y(dm); });
     for (const ClassRun& run : pool.Runs()) {
         const std::vector<CurvePoint> curve = run.Run.Record.Curve();
         std::vector<std::pair<double, double>> line;
@@ -187,7 +172,7 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
     half = std::max(half, 2 * sigma / PortableSqrt(std::max(10.0, smallest)));
     const Axes axes = DrawAxes(svg, lastGames, expectation, half);
     svg.BeginClip("class-funnel-area", Left, Top, Right - Left, Bottom - Top);
-    DrawBand(svg, axes, expectation);
+    DrawBand(svg, axes.Decades, expectation, [&axes](double n) { return axes.X(n); }, [&axes](double dm) { return axes.Y(dm); });
     svg.EndClip();
 
     auto point = [&](double games, double averagePfennig, double size, std::string_view label) {

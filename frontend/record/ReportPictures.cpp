@@ -195,18 +195,8 @@ void DrawAveragePanel(SvgWriter& svg, const GamesAxis& games, const std::vector<
     svg.Label(Left - 6, AverageArea.Top - 14, "end", "DM", SmallText);
 
     BeginArea(svg, "curve-area", AverageArea);
-    constexpr int BandSteps = 160;
-    std::vector<std::pair<double, double>> band;
-    for (int i = 0; i <= BandSteps; ++i) {
-        const double n = PortableExp10(games.Decades * i / BandSteps);
-        band.emplace_back(games.X(n), values.Y(expectation + 2 * sigma / PortableSqrt(n)));
-    }
-    for (int i = BandSteps; i >= 0; --i) {
-        const double n = PortableExp10(games.Decades * i / BandSteps);
-        band.emplace_back(games.X(n), values.Y(expectation - 2 * sigma / PortableSqrt(n)));
-    }
-    svg.Polygon(band, BandStyle);
-    svg.Line(Left, values.Y(expectation), Right, values.Y(expectation), ExpectationStyle);
+    DrawBand(svg, games.Decades, expectation, [&games](double n) { return games.X(n); },
+             [&values](double dm) { return values.Y(dm); });
     DrawRunLine(svg, games, values, curve, "average", average);
     svg.EndClip();
     DrawFrame(svg, AverageArea);
@@ -290,6 +280,23 @@ std::string FrequencyPictureOf(const std::array<double, 9>& frequencies) {
     for (unsigned h = 0; h < 9; ++h) due[h] = ProbabilityOf(h);
     return BarPicture("Relative Häufigkeiten von 1x bis 9x neben ihren Wahrscheinlichkeiten", frequencies, due, 0.5, 2,
                       "", "relative Häufigkeit", "Wahrscheinlichkeit (1/2 … 1/256, 1/256)");
+}
+
+void DrawBand(SvgWriter& svg, double decades, double expectation, const std::function<double(double)>& x,
+              const std::function<double(double)>& y) {
+    constexpr int BandSteps = 160;
+    const double sigma = GameSigma / 100.0;
+    std::vector<std::pair<double, double>> band;
+    for (int i = 0; i <= BandSteps; ++i) {
+        const double n = PortableExp10(decades * i / BandSteps);
+        band.emplace_back(x(n), y(expectation + 2 * sigma / PortableSqrt(n)));
+    }
+    for (int i = BandSteps; i >= 0; --i) {
+        const double n = PortableExp10(decades * i / BandSteps);
+        band.emplace_back(x(n), y(expectation - 2 * sigma / PortableSqrt(n)));
+    }
+    svg.Polygon(band, BandStyle);
+    svg.Line(Left, y(expectation), Right, y(expectation), ExpectationStyle);
 }
 
 double NiceAxisStep(double rough) { return NiceStep(rough); }

@@ -2,9 +2,11 @@
 // The report's three pictures, each a complete SVG document.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "frontend/record/GameRecorder.h"
+#include "frontend/record/SvgWriter.h"
 
 // The average net gain after each game over the games on a logarithmic axis, with the expectation
 // (5.00 DM less the stake) and the band of two standard errors around it; below it, on the same axis,
@@ -27,4 +29,8 @@ std::string FrequencyPictureOf(const std::array<double, 9>& frequencies);
 // The axes' helpers, for the class's pictures: a step of 1, 2 or 5 times a power of ten at least
 // `rough`, and a game number as a German reader says it ("10 000", "1 Mio.").
 double NiceAxisStep(double rough);
+// The band of two standard errors of one game's average (in DM) around the expectation, over the games
+// from 1 to 10^decades, and the expectation's dashed line, as a picture's `x` of games and `y` of DM place them.
+void DrawBand(SvgWriter& svg, double decades, double expectation, const std::function<double(double)>& x,
+              const std::function<double(double)>& y);
 std::string GamesAxisLabel(double games);
