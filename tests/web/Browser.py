@@ -4,7 +4,7 @@ and its figures. The page is opened from its file, as a pupil opens it from a US
 `PageBrowser` is what every engine's driver offers the page's tests (Engines.py has WebKit and Firefox
 beside this Chromium): the page opened, its script's state and rows, keys typed, buttons pressed, the
 canvas's dots, files saved; each driver gives `script`, `open`, `keys`, `chord`, `mouse_click`,
-`screenshot`, `downloads` and `close`."""
+`screenshot`, `downloads` and `close`, and a touch screen's driver `tap`."""
 
 import base64
 import io
@@ -19,6 +19,9 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 
 # The names a browser gives a file it is still writing.
@@ -161,6 +164,12 @@ class SeleniumBrowser(PageBrowser):
 
     def mouse_click(self, element):
         self.driver.find_element(By.ID, element).click()
+
+    def tap(self, selector):
+        """Touches the element the CSS selector finds with a finger."""
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to(self.driver.find_element(By.CSS_SELECTOR, selector)).pointer_down().pointer_up()
+        actions.perform()
 
     def screenshot(self):
         """What the browser's window shows, as an RGB picture."""

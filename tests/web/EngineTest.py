@@ -7,10 +7,12 @@ In each engine the page runs the native binary's program: headless runs leave it
 the title and the games of WAIT are its frames dot for dot, keys drive it (the views, a pause, one game
 a key, the trace, the end, Ctrl+C) and stay off the browser, the table saved is its table, fullscreen comes by the
 names the browser has (or the page says there is none), and an address that cannot be used is said so;
-the page's scripts leave no error uncaught meanwhile. An engine that is not installed, or will not start, is skipped
+the page's scripts leave no error uncaught meanwhile; on a touch screen (where the engine's driver has one)
+the on-screen keys drive it. An engine that is not installed, or will not start, is skipped
 with the reason."""
 
 import io
+import itertools
 import os
 import shutil
 import subprocess
@@ -201,20 +203,19 @@ class LiveRuns(InTheEngine):
                           "fullscreen"))
         cases.append(("neither", "delete Element.prototype.requestFullscreen; delete Element.prototype.webkitRequestFullscreen;",
                       "refused"))
-        for names, removal, expected in cases:
-            with self.subTest(names):
+        presses = (("Alt+Enter", lambda: self.browser.chord(Keys.ALT, Keys.ENTER)),
+                   ("the button", lambda: self.browser.click("fullscreen")))
+        for (names, removal, expected), (how, press) in itertools.product(cases, presses):
+            with self.subTest(names=names, press=how):  # each on a page of its own, the window at rest
                 self.open_and_wait_for_the_title("?seed=1")
                 self.browser.script(removal)
-                for press in (lambda: self.browser.chord(Keys.ALT, Keys.ENTER), lambda: self.browser.click("fullscreen")):
-                    press()
-                    self.assertEqual(self.browser.wait_for(outcome, what="fullscreen or its refusal (%s)" % names), expected)
-                    if expected == "fullscreen":
-                        self.assertFalse(self.browser.displayed("bar"), "no bar in fullscreen")
-                        self.browser.chord(Keys.ALT, Keys.ENTER)
-                        self.browser.wait_for(lambda b: outcome(b) is None, what="fullscreen left")
-                        self.assertTrue(self.browser.displayed("bar"))
-                    else:
-                        self.browser.script("document.getElementById('status').textContent = ''")
+                press()
+                self.assertEqual(self.browser.wait_for(outcome, what="fullscreen or its refusal"), expected)
+                if expected == "fullscreen":
+                    self.assertFalse(self.browser.displayed("bar"), "no bar in fullscreen")
+                    self.browser.chord(Keys.ALT, Keys.ENTER)
+                    self.browser.wait_for(lambda b: outcome(b) is None, what="fullscreen left")
+                    self.browser.wait_for(lambda b: b.displayed("bar"), what="the bar again")
                 self.assertTrue(at_title(self.browser.rows()), "no key of them reached the program")
 
     def test_an_address_that_cannot_be_used_is_said_so_on_the_page(self):
@@ -226,6 +227,39 @@ class LiveRuns(InTheEngine):
                 self.assertIn("Die Adresse der Seite ist fehlerhaft.", self.browser.text("message"))
                 self.assertIn(named, self.browser.text("message"))
                 self.assertTrue(self.browser.displayed("options"), "the form to mend it")
+
+
+class TouchScreen(unittest.TestCase):
+    """The page on a tablet's touch screen (its own browser, started as one): the on-screen keys, a tap on
+    the picture for Enter."""
+
+    def __str__(self):
+        return "%s [%s]" % (self._testMethodName, ENGINE)
+
+    def setUp(self):
+        try:
+            self.browser = Engines.start(ENGINE, touch=True)
+        except Engines.Unavailable as why:
+            self.skipTest(str(why))
+        self.addCleanup(self.browser.close)
+
+    def test_on_screen_keys_drive_the_program(self):
+        self.browser.open(PAGE, "?seed=1")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.assertTrue(self.browser.displayed("touch-keys"))
+        labels = self.browser.script("return [...document.querySelectorAll('#touch-keys button')].map((b) => b.textContent)")
+        self.assertEqual(labels, ["Leertaste", "Tab", "1", "2", "3", "4", "5", "s", "m", "Esc"])
+
+        def key(label):
+            return "#touch-keys button:nth-of-type(%d)" % (labels.index(label) + 1)
+
+        self.browser.tap("#screen")
+        self.browser.wait_for(lambda b: game_number(b.rows()) is not None, what="the main screen")
+        self.browser.tap(key("4"))
+        self.browser.wait_for(lambda b: "DIAGRAMM" in b.rows(), what="the diagram")
+        self.browser.tap(key("Esc"))
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end")
+        self.assertEqual(self.browser.state("exitCode"), 0)
 
 
 if __name__ == "__main__":

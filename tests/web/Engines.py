@@ -5,22 +5,28 @@ from Browser import Browser, find_chromedriver, find_chromium
 from Firefox import Firefox, find_firefox
 from WebKit import WebKit, find_webkit_driver
 
-# name: (how to start it, what it needs found first, the page's build it should choose)
+# name: (how to start it, as a touch screen or not; what it needs found first; the page's build it should choose)
 ENGINES = {
-    "chromium": (Browser, lambda: (find_chromium(), find_chromedriver()), "simd"),
-    "webkit": (lambda: WebKit(simd=True), find_webkit_driver, "simd"),
-    "webkit-nosimd": (lambda: WebKit(simd=False), find_webkit_driver, "plain"),
-    "firefox": (Firefox, find_firefox, "simd"),
+    "chromium": (lambda touch: Browser(touch=touch), lambda: (find_chromium(), find_chromedriver()), "simd"),
+    "webkit": (lambda touch: WebKit(simd=True), find_webkit_driver, "simd"),
+    "webkit-nosimd": (lambda touch: WebKit(simd=False), find_webkit_driver, "plain"),
+    "firefox": (lambda touch: Firefox(touch=touch), find_firefox, "simd"),
 }
+# Engines whose driver offers no touch screen, and why.
+WITHOUT_TOUCH = {name: "WebKitGTK gives the page no touch points and no touch events, nor can its WebDriver make them"
+                 for name in ("webkit", "webkit-nosimd")}
 
 
 class Unavailable(Exception):
     """The engine is not installed here, or would not start."""
 
 
-def start(name):
-    """The engine `name` started (twice tried: a busy machine may miss a start's deadline)."""
+def start(name, touch=False):
+    """The engine `name` started, as a touch screen where `touch` (twice tried: a busy machine may miss a
+    start's deadline)."""
     make, needs, _ = ENGINES[name]
+    if touch and name in WITHOUT_TOUCH:
+        raise Unavailable("%s as a touch screen: %s" % (name, WITHOUT_TOUCH[name]))
     try:
         needs()
     except (FileNotFoundError, RuntimeError) as missing:
@@ -28,7 +34,7 @@ def start(name):
     failure = None
     for _ in range(2):
         try:
-            return make()
+            return make(touch)
         except Exception as error:  # whatever the driver says, it is said in the message
             failure = error
     raise Unavailable("%s would not start: %s" % (name, failure))

@@ -41,14 +41,20 @@ def find_firefox():
     raise FileNotFoundError("firefox-esr (package firefox-esr)")
 
 
+# A touch screen, as a tablet's: touch events, five points, taps as touches.
+TOUCH_PREFERENCES = {"dom.w3c_touch_events.enabled": 1, "dom.maxtouchpoints.testing.value": 5}
+
+
 class Firefox(PageBrowser):
-    def __init__(self, start_timeout=60.0):
+    def __init__(self, touch=False, start_timeout=60.0):
         self.profile = tempfile.mkdtemp(prefix="wolkenhainer-firefox-")
-        self.process = self.bidi = None
+        self.process = self.bidi = self.reader = None
         try:
             self.download_folder = os.path.join(self.profile, "downloads")
             os.makedirs(self.download_folder)
             preferences = dict(PREFERENCES, **{"browser.download.dir": self.download_folder})
+            if touch:
+                preferences.update(TOUCH_PREFERENCES)
             with open(os.path.join(self.profile, "user.js"), "w") as settings:
                 for key, value in preferences.items():
                     settings.write("user_pref(%s, %s);\n" % (_js(key), _js(value)))
@@ -80,7 +86,8 @@ class Firefox(PageBrowser):
                     found.append(shown.group(1))
                     ready.set()
             ready.set()
-        threading.Thread(target=read, daemon=True).start()
+        self.reader = threading.Thread(target=read, daemon=True)
+        self.reader.start()
         if not ready.wait(timeout) or not found:
             raise RuntimeError("Firefox did not start its WebDriver BiDi (exit code %s)" % self.process.poll())
         return found[0]
@@ -109,15 +116,22 @@ class Firefox(PageBrowser):
                           actions=[{"type": "key", "id": "keyboard", "actions": pressed}])
 
     def mouse_click(self, element):
-        node = self.bidi.command("script.callFunction", functionDeclaration="function(id) {"
-                                 " return document.getElementById(id); }",
-                                 arguments=[argument(element)], awaitPromise=False, target={"context": self.context},
-                                 resultOwnership="none")["result"]
+        self._point("mouse", "document.getElementById(arguments[0])", element)
+
+    def tap(self, selector):
+        self._point("touch", "document.querySelector(arguments[0])", selector)
+
+    def _point(self, pointer, finding, argument_value):
+        """Presses the element `finding` gives with the mouse or a finger, at its middle."""
+        node = self.bidi.command("script.callFunction", functionDeclaration="function() { return %s; }" % finding,
+                                 arguments=[argument(argument_value)], awaitPromise=False,
+                                 target={"context": self.context}, resultOwnership="none")["result"]
         origin = {"type": "element", "element": {"sharedId": node["sharedId"]}}
         self.bidi.command("input.performActions", context=self.context, actions=[{
-            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "type": "pointer", "id": pointer, "parameters": {"pointerType": pointer},
             "actions": [{"type": "pointerMove", "x": 0, "y": 0, "origin": origin},
                         {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
+        self.bidi.command("input.releaseActions", context=self.context)
 
     def screenshot(self):
         data = self.bidi.command("browsingContext.captureScreenshot", context=self.context)["data"]
@@ -143,6 +157,9 @@ class Firefox(PageBrowser):
                 except subprocess.TimeoutExpired:
                     self.process.kill()
                     self.process.wait()
+                if self.reader is not None:
+                    self.reader.join(timeout=10)  # to the end of the browser's standard error
+                self.process.stderr.close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
