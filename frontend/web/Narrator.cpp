@@ -1,6 +1,7 @@
 #include "frontend/web/Narrator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -124,13 +125,12 @@ std::string Narrator::GamesSince(const ScreenSpeech& screen, std::int64_t game) 
     std::string last;
     std::int64_t found = 0;
     for (const LogEntry& entry : screen.Log) {
-        const std::string number = entry.Game;
-        for (std::int64_t shown = from; shown <= game; ++shown) {
-            if (number != std::to_string(shown)) continue;
-            ++found;
-            wins += (wins.empty() ? "" : shown == game ? " und " : ", ") + entry.Win;
-            if (shown == game) last = entry.Tosses;
-        }
+        std::int64_t shown = 0;
+        const auto [end, error] = std::from_chars(entry.Game.data(), entry.Game.data() + entry.Game.size(), shown);
+        if (error != std::errc() || end != entry.Game.data() + entry.Game.size() || shown < from || shown > game) continue;
+        ++found;
+        wins += (wins.empty() ? "" : shown == game ? " und " : ", ") + entry.Win;
+        if (shown == game) last = entry.Tosses;
     }
     constexpr std::int64_t MostWinsSaid = 12;
     if (found == game - from + 1 && found <= MostWinsSaid) text += ", Gewinne " + wins + " DM";
