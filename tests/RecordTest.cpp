@@ -214,6 +214,22 @@ TEST(RecordTest, ThePagesTableStopsAtItsLimitAndTheReportSaysWhatItLeavesOut) {
     EXPECT_NE(report.find("id=\"games\">5<"), std::string::npos);
 }
 
+TEST(RecordTest, TheReportSaysTheTablesWinIsThePayoutAndItsTotalTheNet) {
+    GameRecorder recorder(0);
+    recorder.Count(Shown(1, 2, 400 - 500));
+    for (const std::uint16_t stake : {std::uint16_t{500}, std::uint16_t{0}}) {
+        RunFacts facts;
+        facts.Stake = stake;
+        facts.Table = {TableFacts::Kind::File, 1, {}};
+        const std::string report = ReportHtml(recorder, facts);
+        EXPECT_NE(report.find("„Gewinn (DM)“ ist die Auszahlung des Spiels vor dem Einsatz"), std::string::npos);
+        EXPECT_NE(report.find(stake != 0 ? "die Summe der Spalte „Gewinn (DM)“ ist nicht der Gesamtgewinn."
+                                         : "bei einem Einsatz von 0,00 DM ist die Summe der Spalte „Gewinn (DM)“ der Gesamtgewinn."),
+                  std::string::npos)
+            << stake;
+    }
+}
+
 TEST(RecordTest, TheReportsWordsOnTheTableHoldForEveryTable) {
     GameRecorder recorder(0);
     for (std::int32_t game = 1; game <= static_cast<std::int32_t>(SheetGameRows) + 2; ++game) recorder.Count(Shown(game, 0, -400 * game));
