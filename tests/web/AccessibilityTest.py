@@ -341,6 +341,16 @@ class EveryActionIsAnswered(Case):
             self.assertEqual(driver.execute_script("return document.activeElement.id"), "screen")
             self.assertIn(status(self.browser), (answer, "Kopieren ist hier nicht möglich."))
             self.assertEqual(self.reader.property(self.reader.node("#status"), "live"), "polite")
+        # The report opens in a tab of its own; the page's answer stays in the page left behind.
+        home, before = driver.current_window_handle, set(driver.window_handles)
+        driver.find_element(By.ID, "open-report").click()
+        tab = self.browser.wait_for(lambda b: set(b.driver.window_handles) - before, what="the report's tab").pop()
+        self.browser.wait_for(lambda b: status(b) == "Die Auswertung des Laufs ist geöffnet.", what="the report's answer")
+        self.assertEqual(driver.execute_script("return document.activeElement.id"), "screen")
+        driver.switch_to.window(tab)
+        driver.close()
+        driver.switch_to.window(home)
+        self.assertEqual(status(self.browser), "Die Auswertung des Laufs ist geöffnet.")
         # The seed is no live region of its own: a bare "7" would be said out of context.
         self.assertIsNone(self.reader.property(self.reader.node("#run-seed"), "live"))
         # The open form leaves the bar below it uncovered, with the run's seed and its link in it.
