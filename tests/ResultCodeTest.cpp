@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "frontend/Launch.h"
 #include "frontend/headless/HeadlessHost.h"
+#include "frontend/record/ClassPictures.h"
 #include "frontend/record/ClassPool.h"
 #include "frontend/record/ClassReport.h"
 #include "frontend/record/Replay.h"
@@ -246,4 +248,23 @@ TEST(ResultCodeTest, TheClassNamesWhatItCannotPoolAndPoolsTheRest) {
     large.AddLines(std::string(ClassPool::MostLineBytes + 1, '\n'));
     ASSERT_EQ(large.Problems().size(), 1u);
     EXPECT_NE(large.Problems()[0].find("mehr als 1 MB"), std::string::npos);
+}
+
+TEST(ResultCodeTest, TheFunnelNamesTheRunsOutsideItAndNoOther) {
+    std::string lines;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) lines += "P" + std::to_string(seed) + "x: " + ResultCodeText(Code(seed, 500, 0, 100)) + "\n";
+    ClassPool pool;
+    pool.AddLines(lines);
+    ASSERT_EQ(pool.Runs().size(), 60u);
+    const std::string funnel = ClassFunnelPicture(pool);
+    std::size_t outside = 0;
+    for (const ClassRun& run : pool.Runs()) {
+        // The expectation of a stake of 5,00 DM is 0; the funnel's edge two standard errors from it.
+        const double games = run.Run.Record.Games();
+        const bool out = std::fabs(static_cast<double>(TrueNetTotal(run)) / games) > 2 * GameSigma / std::sqrt(games);
+        outside += out ? 1 : 0;
+        EXPECT_EQ(funnel.find(">" + run.Label + "<") != std::string::npos, out) << run.Label;
+    }
+    EXPECT_GT(outside, 0u);
+    EXPECT_LT(outside, 10u);
 }
