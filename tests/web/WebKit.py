@@ -6,6 +6,7 @@ JavaScript engine, as in Safari before iPadOS 16.4."""
 import os
 import shutil
 import tempfile
+import time
 import warnings
 
 from selenium.webdriver.remote.webdriver import WebDriver
@@ -64,12 +65,42 @@ class WebKit(SeleniumBrowser):
         return self.download_folder
 
     def close(self):
+        browser = descendants(self.service.process.pid) if self.service is not None and self.service.process else []
         try:
             if self.driver is not None:
                 self.driver.quit()
         finally:
             if self.service is not None:
                 self.service.stop()
+            # The browser's processes end after the driver's and may still write into the profile's folders.
+            deadline = time.monotonic() + 10
+            while any(alive(pid) for pid in browser) and time.monotonic() < deadline:
+                time.sleep(0.05)
             if self.server is not None:
                 self.server.close()
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def descendants(pid):
+    """The processes started by `pid`, and by them in turn."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (ValueError, OSError, IndexError):
+            pass
+    found, last = [], [pid]
+    while last:
+        last = [child for child, parent in parents.items() if parent in last]
+        found += last
+    return found
+
+
+def alive(pid):
+    """Whether the process is there and not yet ended (a zombie has ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
