@@ -88,6 +88,20 @@ for what, options, keys, said in cases:
           "%s: exit %d, %r" % (what, result.returncode, result.stderr))
     check(snapshot(here) == before, "%s: every file as it was" % what)
 
+# A folder that cannot be written: a read-only tmpfs (root writes anywhere else; skipped where none mounts).
+readonly = os.path.join(WORK, "readonly")
+os.mkdir(readonly)
+if subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=16k", "tmpfs", readonly], capture_output=True).returncode != 0:
+    print("SKIP: a folder that cannot be written: no read-only tmpfs could be mounted")
+else:
+    try:
+        result = run("--csv=" + table, "--report=" + os.path.join(readonly, "r.html"))
+        check(result.returncode == 2 and "cannot write the report to %s: Read-only file system" % os.path.join(readonly, "r.html")
+              in result.stderr, "a folder that cannot be written: exit %d, %r" % (result.returncode, result.stderr))
+        check(snapshot(here) == before, "a folder that cannot be written: every file as it was")
+    finally:
+        subprocess.run(["umount", readonly], capture_output=True)
+
 # A good run through the links: the table and the report go to the files the links name; the links stay.
 result = run("--csv=" + os.path.join(here, "soft.csv"), "--report=" + os.path.join(here, "folder-link", "r.html"))
 check(result.returncode == 0, "through links: exit %d %r" % (result.returncode, result.stderr))
