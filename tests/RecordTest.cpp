@@ -46,7 +46,9 @@ TEST(RecordTest, TheCurvesGamesAreEveryGameFirstThenAboutTwoHundredADecade) {
     while (games != std::numeric_limits<std::uint32_t>::max()) {
         const std::uint32_t next = NextCurveGame(games);
         ASSERT_GT(next, games);
-        if (games < 87) EXPECT_EQ(next, games + 1);
+        if (games < 87) {
+            EXPECT_EQ(next, games + 1);
+        }
         if (games >= 1'000'000 && games < 10'000'000) ++inSeventhDecade;
         games = next;
         ++points;
