@@ -171,8 +171,9 @@ def slow_devices(page):
 
 # What the page's processor time is measured against: a page of nothing but a canvas of the page's size,
 # shown at the page's size and as sharp, into which a chain of timers puts what changed at the page's frame
-# rate: one text cell (the bare canvas), the rectangles the page puts (the last 200 frames' in turn), or
-# those and as many timers again as the page wakes for besides its frames.
+# rate: one text cell (the bare canvas; also desynchronized from the page's painting, as the page's canvas
+# is), the rectangles the page puts (the last 200 frames' in turn), or those and as many timers again as
+# the page wakes for besides its frames.
 YARDSTICK = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><style>
 html, body { margin: 0; height: 100%%; background: #000; }
@@ -180,7 +181,7 @@ body { display: flex; align-items: center; justify-content: center; }
 canvas { display: block; width: %(width)spx; height: %(height)spx; image-rendering: pixelated; }
 </style></head><body><canvas width="%(dots)d" height="400"></canvas><script>
 'use strict';
-const context = document.querySelector('canvas').getContext('2d', { alpha: false });
+const context = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: %(desynchronized)s });
 const image = context.createImageData(%(dots)d, 400);
 const frames = %(rects)s;
 const period = 1000 / %(fps)s;
@@ -253,11 +254,12 @@ def page_habits(page, words):
         browser.close()
 
 
-def yardstick(folder, name, habits, rects, wakes):
+def yardstick(folder, name, habits, rects, wakes, desynchronized=False):
     path = os.path.join(folder, name + ".html")
     with open(path, "w") as out:
         out.write(YARDSTICK % {"width": habits["size"][0], "height": habits["size"][1], "dots": habits["size"][2],
-                               "fps": "%.3f" % habits["fps"], "rects": json.dumps(rects), "wakes": "%.3f" % wakes})
+                               "fps": "%.3f" % habits["fps"], "rects": json.dumps(rects), "wakes": "%.3f" % wakes,
+                               "desynchronized": "true" if desynchronized else "false"})
     return pathlib.Path(path).as_uri()
 
 
@@ -281,6 +283,7 @@ def whole_browser(page):
     kinds = {
         "page": None,
         "bare canvas, one cell a frame": yardstick(folder, "bare", habits, one_cell, 0),
+        "bare canvas desynchronized, as the page's": yardstick(folder, "desynchronized", habits, one_cell, 0, True),
         "canvas with the page's rectangles": yardstick(folder, "rectangles", habits, habits["rects"], 0),
         "canvas with the page's rectangles and timers": yardstick(folder, "timers", habits, habits["rects"],
                                                                  max(0.0, habits["timers"] / habits["fps"] - 1)),
@@ -325,6 +328,8 @@ def whole_browser(page):
             spread(renderer[kind], "%", 1), spread(busy[kind], "%", 1), spread(scripted[kind], "%", 1)), "", ""))
     figures.append(("page / bare canvas, all of Chromium's processes (by turns)", spread(ratios, "x", 2), "<= 1.25 x",
                     statistics.median(ratios) <= 1.25))
+    like_page = [p / b for p, b in zip(shares["page"], shares["bare canvas desynchronized, as the page's"])]
+    figures.append(("page / bare canvas desynchronized as the page's (by turns)", spread(like_page, "x", 2), "", ""))
     figures.append(("page, one frame's cost, SCOPE STAT 4", "%.0f µs median, 90th percentile %.0f µs, %d frames" % (
         statistics.median(costs), statistics.quantiles(costs, n=10)[-1], len(costs)), "", ""))
     return figures

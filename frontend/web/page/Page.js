@@ -3,7 +3,11 @@
 'use strict';
 (function () {
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
+  // Desynchronized from the page's own painting, the canvas is handed to the browser's compositor as the
+  // script leaves it, without the copy and the paint that each of its 60 changes a second cost otherwise
+  // (a third of the page's processor time in Chromium without a graphics processor); a frame's rectangles
+  // are all put within one task, so the browser shows them together.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const stage = document.getElementById('stage');
   const message = document.getElementById('message');
   const status = document.getElementById('status');
