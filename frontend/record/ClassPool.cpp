@@ -16,7 +16,8 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string DmText(std::uint16_t stake) { return GermanMoney(stake) + " DM"; }
 
-// The table's fields of one line, RFC 4180 quotes taken off (the program writes none, a spreadsheet may).
+// The table's fields of one line, RFC 4180 quotes taken off (the program quotes its amounts, a spreadsheet
+// that saved the table again may quote others).
 std::vector<std::string> CsvFields(std::string_view line) {
     std::vector<std::string> fields(1);
     bool quoted = false;
