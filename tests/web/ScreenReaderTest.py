@@ -88,6 +88,11 @@ class WithoutReadingAtLoad(ScreenReaderCase):
         self.step(reader, ["Tab"], r"Warten aus: die Spiele laufen von selbst\.", "Tab switching WAIT off")
 
 
+class WithReadingAtLoadTheWholeWay(WithoutReadingAtLoad):
+    """The same way through the page with Orca's reading of the whole page at load, as a pupil has it."""
+    say_all = True
+
+
 class WithOrcasDefaults(ScreenReaderCase):
     """Orca reads the whole page at load; keys pressed meanwhile go to where that reading is, and must
     neither send the options form nor reload the page."""
