@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -267,4 +268,27 @@ TEST(ResultCodeTest, TheFunnelNamesTheRunsOutsideItAndNoOther) {
     }
     EXPECT_GT(outside, 0u);
     EXPECT_LT(outside, 10u);
+}
+
+TEST(ResultCodeTest, TheClassCurveIsThePooledAverageOfItsRunsOwnCurves) {
+    ClassPool pool;
+    pool.AddLines(ResultCodeText(Code(21, 500, 0, 150)) + "\n" + ResultCodeText(Code(22, 500, 0, 2000)) + "\n" +
+                  ResultCodeText(Code(23, 500, 0, 40000)));
+    ASSERT_EQ(pool.Runs().size(), 3u);
+    const std::vector<ClassPoint> curve = ClassCurve(pool);
+    ASSERT_GT(curve.size(), 100u);
+    for (std::size_t k = 0; k < curve.size(); ++k) {
+        // Each run at the grid's game as its own curve has it, or whole where it ended before.
+        const std::uint32_t game = ClassGridGames()[k];
+        double net = 0, games = 0;
+        for (const ClassRun& run : pool.Runs()) {
+            const std::vector<CurvePoint> own = run.Run.Record.Curve();
+            const auto at = std::find_if(own.begin(), own.end(), [game](const CurvePoint& p) { return p.Games == game; });
+            net += at != own.end() ? at->Average * game : static_cast<double>(TrueNetTotal(run));
+            games += at != own.end() ? game : run.Run.Record.Games();
+        }
+        ASSERT_EQ(curve[k].Games, games) << k;
+        ASSERT_NEAR(curve[k].Average, net / games, 1e-6) << k;
+    }
+    EXPECT_EQ(curve.back().Games, 150 + 2000 + 40000);
 }
