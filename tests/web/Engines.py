@@ -1,5 +1,6 @@
 """The browser engines the page's tests run in, by name: Chromium, WebKit, WebKit without WebAssembly's
-SIMD (as on iPads before iPadOS 16.4) and Firefox ESR. `start` gives one started, or says why it cannot."""
+SIMD (as on iPads before iPadOS 16.4) and Firefox ESR. `start` gives one started, says why where one
+is not installed, and fails where one is but will not start."""
 
 from Browser import Browser, find_chromedriver, find_chromium
 from Firefox import Firefox, find_firefox
@@ -18,7 +19,7 @@ WITHOUT_TOUCH = {name: "WebKitGTK gives the page no touch points and no touch ev
 
 
 class Unavailable(Exception):
-    """The engine is not installed here, or would not start."""
+    """The engine is not installed here (or cannot be a touch screen): its tests are skipped, saying why."""
 
 
 def start(name, touch=False):
@@ -37,7 +38,8 @@ def start(name, touch=False):
             return make(touch)
         except Exception as error:  # whatever the driver says, it is said in the message
             failure = error
-    raise Unavailable("%s would not start: %s" % (name, failure))
+    # Installed and still not started is a fault to be seen, not a skip: a broken engine must fail the tests.
+    raise RuntimeError("%s is installed but would not start: %s" % (name, failure))
 
 
 def expected_build(name):
