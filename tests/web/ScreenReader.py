@@ -15,6 +15,8 @@ import sys
 import tempfile
 import time
 
+from Browser import find_chromium
+
 ISOLATED = "WOLKEN_SCREEN_READER_ISOLATED"
 
 # Orca's own settings file: the same as its defaults but for the reading of the whole page at load.
@@ -53,17 +55,6 @@ def run_isolated(argv):
         if probe.returncode == 0:
             return subprocess.run(way + [sys.executable] + argv, env=env).returncode
     return None
-
-
-def find_chromium():
-    named = os.environ.get("WOLKEN_CHROMIUM")
-    if named:
-        return named
-    for name in ("chromium", "chromium-browser"):
-        found = shutil.which(name)
-        if found:
-            return found
-    raise RuntimeError("no chromium on PATH (set WOLKEN_CHROMIUM)")
 
 
 class ScreenReader:
