@@ -1,7 +1,7 @@
 #pragma once
 // Hosts for benchmarks: virtual time, no display.
 
-#include "frontend/record/RecordingHost.h"
+#include "frontend/shared/RecordingHost.h"
 #include "game/Program.h"
 #include "game/State.h"
 #include "platform/Machine.h"

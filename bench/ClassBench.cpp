@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "frontend/record/ClassPool.h"
-#include "frontend/record/ClassReport.h"
-#include "frontend/record/ResultCode.h"
+#include "lesson/class/ClassPool.h"
+#include "lesson/class/ClassReport.h"
+#include "lesson/run/ResultCode.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "bench/ReferenceGames.h"
 #include "frontend/Launch.h"
 #include "platform/counting/WordCounters.h"
-#include "frontend/record/RunRecord.h"
+#include "lesson/run/RunRecord.h"
 #include "game/Program.h"
 #include "game/State.h"
 #include "screen/MainScreen.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "frontend/HostOptions.h"
-#include "frontend/record/ClassFiles.h"
-#include "frontend/record/OutputFiles.h"
+#include "lesson/class/ClassFiles.h"
+#include "lesson/run/OutputFiles.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <tuple>
 
-#include "frontend/record/RunRecord.h"
+#include "lesson/run/RunRecord.h"
 #include "frontend/render/Png.h"
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/PageAddress.h"

@@ -12,11 +12,11 @@
 
 #include "frontend/Launch.h"
 #include "frontend/headless/HeadlessHost.h"
-#include "frontend/record/Base64.h"
-#include "frontend/record/CsvTable.h"
-#include "frontend/record/GermanNumber.h"
-#include "frontend/record/PortableMath.h"
-#include "frontend/record/RunRecord.h"
+#include "lesson/shared/Base64.h"
+#include "lesson/run/CsvTable.h"
+#include "lesson/shared/GermanNumber.h"
+#include "lesson/shared/PortableMath.h"
+#include "lesson/run/RunRecord.h"
 #include "tests/HeadlessRun.h"
 
 namespace {

@@ -11,12 +11,12 @@
 
 #include "frontend/Launch.h"
 #include "frontend/headless/HeadlessHost.h"
-#include "frontend/record/ClassPictures.h"
-#include "frontend/record/ClassPool.h"
-#include "frontend/record/ClassReport.h"
-#include "frontend/record/Replay.h"
-#include "frontend/record/ResultCode.h"
-#include "frontend/record/RunRecord.h"
+#include "lesson/class/ClassPictures.h"
+#include "lesson/class/ClassPool.h"
+#include "lesson/class/ClassReport.h"
+#include "lesson/run/Replay.h"
+#include "lesson/run/ResultCode.h"
+#include "lesson/run/RunRecord.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/headless/KeyScript.h"
-#include "frontend/record/RecordingHost.h"
+#include "frontend/shared/RecordingHost.h"
 
 class HeadlessHost : public RecordingHost {
 public:

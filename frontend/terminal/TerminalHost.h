@@ -12,7 +12,7 @@
 #include "frontend/terminal/TerminalColour.h"
 #include "frontend/terminal/TerminalLayout.h"
 #include "frontend/terminal/TerminalPage.h"
-#include "frontend/record/RecordingHost.h"
+#include "frontend/shared/RecordingHost.h"
 
 // Expects the terminal in the state EnterTerminalMode sets up.
 class TerminalHost : public RecordingHost {

@@ -13,7 +13,8 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 # The core as the native build has it, without libpng: the page writes its PNG files itself.
 file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS
     platform/*.cpp platform/counting/*.cpp game/*.cpp screen/*.cpp vga/*.cpp
-    frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp frontend/record/*.cpp)
+    frontend/shared/*.cpp frontend/headless/*.cpp frontend/render/*.cpp
+    lesson/run/*.cpp lesson/class/*.cpp lesson/shared/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX
     "frontend/render/(Png|Screenshot)\\.cpp$|frontend/shared/CountingThreads\\.cpp$|platform/counting/CountingPool\\.cpp$")
 # The silent games' counting in its plain build, on the page's one thread, without SIMD in both builds of

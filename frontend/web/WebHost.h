@@ -10,7 +10,7 @@
 
 #include "frontend/render/Render.h"
 #include "frontend/shared/PcKeys.h"
-#include "frontend/record/RecordingHost.h"
+#include "frontend/shared/RecordingHost.h"
 
 class WebHost : public RecordingHost {
 public:

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "frontend/Launch.h"
-#include "frontend/record/ClassPool.h"
-#include "frontend/record/ClassReport.h"
-#include "frontend/record/ResultCode.h"
-#include "frontend/record/RunRecord.h"
+#include "lesson/class/ClassPool.h"
+#include "lesson/class/ClassReport.h"
+#include "lesson/run/ResultCode.h"
+#include "lesson/run/RunRecord.h"
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/Narrator.h"
 #include "frontend/web/PageAddress.h"

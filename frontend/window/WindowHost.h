@@ -13,7 +13,7 @@
 #include "frontend/render/Render.h"
 #include "frontend/window/Viewport.h"
 #include "frontend/window/WindowPicture.h"
-#include "frontend/record/RecordingHost.h"
+#include "frontend/shared/RecordingHost.h"
 
 class WindowHost : public RecordingHost {
 public:

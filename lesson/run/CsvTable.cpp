@@ -1,8 +1,8 @@
-#include "frontend/record/CsvTable.h"
+#include "lesson/run/CsvTable.h"
 
 #include <array>
 
-#include "frontend/record/GermanNumber.h"
+#include "lesson/shared/GermanNumber.h"
 #include "game/State.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/record/GameRecorder.h"
+#include "lesson/run/GameRecorder.h"
 
 // The byte order mark and the header row.
 std::string CsvHead();

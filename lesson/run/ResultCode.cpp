@@ -1,4 +1,4 @@
-#include "frontend/record/ResultCode.h"
+#include "lesson/run/ResultCode.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "frontend/record/TableNote.h"
+#include "lesson/run/TableNote.h"
 
-#include "frontend/record/GermanNumber.h"
-#include "frontend/record/SvgWriter.h"
+#include "lesson/shared/GermanNumber.h"
+#include "lesson/shared/SvgWriter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "frontend/record/Report.h"
+#include "lesson/run/Report.h"
 
-#include "frontend/record/Base64.h"
-#include "frontend/record/GermanNumber.h"
-#include "frontend/record/PortableMath.h"
-#include "frontend/record/ReportPictures.h"
-#include "frontend/record/SvgWriter.h"
+#include "lesson/shared/Base64.h"
+#include "lesson/shared/GermanNumber.h"
+#include "lesson/shared/PortableMath.h"
+#include "lesson/run/ReportPictures.h"
+#include "lesson/shared/SvgWriter.h"
 
 namespace {
 

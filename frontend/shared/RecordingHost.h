@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/record/RunRecord.h"
+#include "lesson/run/RunRecord.h"
 #include "platform/Host.h"
 
 class RecordingHost : public Host {

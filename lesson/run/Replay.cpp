@@ -1,9 +1,9 @@
-#include "frontend/record/Replay.h"
+#include "lesson/run/Replay.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "frontend/record/GameRecorder.h"
+#include "lesson/run/GameRecorder.h"
 #include "game/State.h"
 #include "platform/counting/GeneratorCounting.h"
 #include "platform/counting/ZeroRunPiece.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/record/GameRecorder.h"
-#include "frontend/record/ResultCode.h"
+#include "lesson/run/GameRecorder.h"
+#include "lesson/run/ResultCode.h"
 #include "platform/counting/CountingPool.h"
 
 struct ReplayedRun {

@@ -1,15 +1,15 @@
-#include "frontend/record/ReportPictures.h"
+#include "lesson/run/ReportPictures.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "frontend/record/GermanNumber.h"
-#include "frontend/record/PictureFrame.h"
-#include "frontend/record/PortableMath.h"
-#include "frontend/record/Report.h"
-#include "frontend/record/SvgWriter.h"
+#include "lesson/shared/GermanNumber.h"
+#include "lesson/shared/PictureFrame.h"
+#include "lesson/shared/PortableMath.h"
+#include "lesson/run/Report.h"
+#include "lesson/shared/SvgWriter.h"
 
 namespace {
 

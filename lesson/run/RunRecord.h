@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "frontend/Launch.h"
-#include "frontend/record/CsvTable.h"
-#include "frontend/record/GameRecorder.h"
-#include "frontend/record/Report.h"
-#include "frontend/record/TableFile.h"
+#include "lesson/run/CsvTable.h"
+#include "lesson/run/GameRecorder.h"
+#include "lesson/run/Report.h"
+#include "lesson/run/TableFile.h"
 
 class RecordingHost;
 

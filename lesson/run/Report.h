@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "frontend/record/GameRecorder.h"
-#include "frontend/record/TableNote.h"
+#include "lesson/run/GameRecorder.h"
+#include "lesson/run/TableNote.h"
 
 // What the report says about the run beside its games.
 struct RunFacts {

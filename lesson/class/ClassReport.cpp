@@ -1,15 +1,15 @@
-#include "frontend/record/ClassReport.h"
+#include "lesson/class/ClassReport.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "frontend/record/ClassPictures.h"
-#include "frontend/record/GermanNumber.h"
-#include "frontend/record/PortableMath.h"
-#include "frontend/record/Report.h"
-#include "frontend/record/ReportPictures.h"
-#include "frontend/record/ResultCode.h"
-#include "frontend/record/SvgWriter.h"
+#include "lesson/class/ClassPictures.h"
+#include "lesson/shared/GermanNumber.h"
+#include "lesson/shared/PortableMath.h"
+#include "lesson/run/Report.h"
+#include "lesson/run/ReportPictures.h"
+#include "lesson/run/ResultCode.h"
+#include "lesson/shared/SvgWriter.h"
 
 namespace {
 

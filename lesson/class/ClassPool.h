@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/record/Replay.h"
-#include "frontend/record/ResultCode.h"
+#include "lesson/run/Replay.h"
+#include "lesson/run/ResultCode.h"
 
 struct ClassRun {
     std::string Label;

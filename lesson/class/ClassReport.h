@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/record/ClassPool.h"
+#include "lesson/class/ClassPool.h"
 
 // `date` as the report gives it; "" when no run could be pooled.
 std::string ClassReportHtml(const ClassPool& pool, const std::string& date);

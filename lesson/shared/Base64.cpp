@@ -1,4 +1,4 @@
-#include "frontend/record/Base64.h"
+#include "lesson/shared/Base64.h"
 
 #include <cstdint>
 

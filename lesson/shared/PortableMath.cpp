@@ -1,4 +1,4 @@
-#include "frontend/record/PortableMath.h"
+#include "lesson/shared/PortableMath.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "frontend/record/RunRecord.h"
+#include "lesson/run/RunRecord.h"
 
 #include <array>
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <ctime>
 
 #include "frontend/HostOptions.h"
-#include "frontend/record/OutputFiles.h"
-#include "frontend/record/RecordingHost.h"
-#include "frontend/record/ResultCode.h"
+#include "lesson/run/OutputFiles.h"
+#include "frontend/shared/RecordingHost.h"
+#include "lesson/run/ResultCode.h"
 #include "game/State.h"
 #include "platform/Machine.h"
 

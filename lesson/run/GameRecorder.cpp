@@ -1,4 +1,4 @@
-#include "frontend/record/GameRecorder.h"
+#include "lesson/run/GameRecorder.h"
 
 #include <algorithm>
 #include <array>

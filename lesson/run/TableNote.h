@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/record/GameRecorder.h"
+#include "lesson/run/GameRecorder.h"
 
 // The rows a spreadsheet's sheet shows below its header row (1 048 576 rows in all).
 inline constexpr std::uint32_t SheetGameRows = 1'048'575;

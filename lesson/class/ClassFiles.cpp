@@ -1,4 +1,4 @@
-#include "frontend/record/ClassFiles.h"
+#include "lesson/class/ClassFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/record/ClassPool.h"
-#include "frontend/record/ClassReport.h"
-#include "frontend/record/OutputFiles.h"
-#include "frontend/record/RunRecord.h"
+#include "lesson/class/ClassPool.h"
+#include "lesson/class/ClassReport.h"
+#include "lesson/run/OutputFiles.h"
+#include "lesson/run/RunRecord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend/record/TableFile.h"
+#include "lesson/run/TableFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

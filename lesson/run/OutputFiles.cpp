@@ -1,4 +1,4 @@
-#include "frontend/record/OutputFiles.h"
+#include "lesson/run/OutputFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "frontend/headless/KeyScript.h"
-#include "frontend/record/CsvTable.h"
+#include "lesson/run/CsvTable.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/record/GameRecorder.h"
+#include "lesson/run/GameRecorder.h"
 
 struct ResultCode {
     std::uint32_t Seed = 0;

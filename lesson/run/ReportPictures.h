@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "frontend/record/GameRecorder.h"
-#include "frontend/record/SvgWriter.h"
+#include "lesson/run/GameRecorder.h"
+#include "lesson/shared/SvgWriter.h"
 
 // The average net gain after each game over the games on a logarithmic axis, with the expectation
 // (5.00 DM less the stake) and the band of two standard errors around it; below it, on the same axis,

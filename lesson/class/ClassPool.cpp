@@ -1,9 +1,9 @@
-#include "frontend/record/ClassPool.h"
+#include "lesson/class/ClassPool.h"
 
 #include <algorithm>
 
-#include "frontend/record/CsvTable.h"
-#include "frontend/record/GermanNumber.h"
+#include "lesson/run/CsvTable.h"
+#include "lesson/shared/GermanNumber.h"
 #include "game/State.h"
 
 namespace {

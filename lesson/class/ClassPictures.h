@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/record/ClassPool.h"
+#include "lesson/class/ClassPool.h"
 
 // Bild 1: every run's average after each game on the logarithmic axis, thin, and the class's, bold: the
 // net total of all runs up to each game number (a run that ended sooner with its whole net total) over

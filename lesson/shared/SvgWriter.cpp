@@ -1,4 +1,4 @@
-#include "frontend/record/SvgWriter.h"
+#include "lesson/shared/SvgWriter.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "frontend/record/GermanNumber.h"
+#include "lesson/shared/GermanNumber.h"
 
 #include <cmath>
 
