@@ -41,8 +41,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
     if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y "${missing[@]}"
+    # Another installation running (an update at boot, a second build) holds the package lock for a while:
+    # wait for it rather than fail.
+    wait_for_lock=(-o DPkg::Lock::Timeout=900)
+    "${sudo[@]}" apt-get "${wait_for_lock[@]}" update
+    "${sudo[@]}" apt-get "${wait_for_lock[@]}" install -y "${missing[@]}"
 fi
 
 # axe-core at the version its lockfile pins, into the project's own folder, once.
