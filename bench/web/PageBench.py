@@ -4,13 +4,12 @@ processor time of all of Chromium's processes with SCOPE STAT 4 by turns with a 
 frame rate and two canvases that add what the page shows and its timers, and of the page's renderer process
 at the title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
-to the title drawn, and the file's size; the page's build without SIMD against the one with it
-(PRECALC 2147483647 and the unpaced game loop, in Chromium and in WebKit); and the class's view pooling
-30 codes of 10^6 games and 200 of 10^4; a read-out and the text view's update. Each figure is the median of repeated runs, with its spread.
+to the title drawn, and the file's size; and the class's view pooling 30 codes of 10^6 games and 200 of
+10^4; a read-out and the text view's update. Each figure is the median of repeated runs, with its spread.
 
-usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,simd,class,speech]
+usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,class,speech]
 (FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
-browser's processor time, the rest, the two builds, the class's pooling, the read-out and text view)"""
+browser's processor time, the rest, the class's pooling, the read-out and text view)"""
 
 import json
 import os
@@ -25,7 +24,6 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from Browser import Browser, at_title, game_number  # noqa: E402
-import Engines  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -335,67 +333,6 @@ def whole_browser(page):
     return figures
 
 
-def without_simd(page):
-    """The page's build without SIMD against the one with it, by turns in the same engine: Chromium told
-    that WebAssembly validates nothing (so the page takes the build without SIMD), and WebKit with its
-    SIMD switched off. PRECALC 2147483647, and the games per second of STAT 4 unpaced (the game loop with
-    its frames)."""
-    figures = []
-    engines = [("Chromium", lambda simd: simd_chromium(simd)),
-               ("WebKit", lambda simd: Engines.start("webkit" if simd else "webkit-nosimd"))]
-    for engine, make in engines:
-        browsers = {}
-        try:
-            for build in ("simd", "plain"):
-                browsers[build] = make(build == "simd")
-        except Engines.Unavailable as why:
-            print("%s skipped: %s" % (engine, why))
-            for browser in browsers.values():
-                browser.close()
-            continue
-        try:
-            precalc = {build: [] for build in browsers}
-            rates = {build: [] for build in browsers}
-            costs = {}
-            for _ in range(REPEATS):
-                for build, browser in browsers.items():
-                    precalc[build].append(precalc_seconds(browser, page))
-                    if browser.state("build") != build:
-                        raise AssertionError("%s ran the build %r, not %r" % (engine, browser.state("build"), build))
-            for build, browser in browsers.items():
-                start(browser, page, "?seed=1&words=STAT+4")
-                press(browser, "x")
-                time.sleep(2)
-            for _ in range(REPEATS):
-                for build, browser in browsers.items():
-                    rates[build] += game_rates(browser, 1, 5)
-            for build, browser in browsers.items():
-                costs[build] = frame_costs(browser)
-        finally:
-            for browser in browsers.values():
-                browser.close()
-        for build, name in (("simd", "with SIMD"), ("plain", "without SIMD")):
-            figures.append(("page %s in %s, PRECALC 2147483647" % (name, engine), spread(precalc[build], "s", 2), "", ""))
-        figures.append(("page without / with SIMD in %s, PRECALC 2147483647" % engine,
-                        spread([p / s for p, s in zip(precalc["plain"], precalc["simd"])], "x", 2), "", ""))
-        for build, name in (("simd", "with SIMD"), ("plain", "without SIMD")):
-            figures.append(("page %s in %s, STAT 4 games per second" % (name, engine), spread(rates[build], "", 0), "", ""))
-        figures.append(("page without / with SIMD in %s, STAT 4 games per second" % engine,
-                        spread([p / s for p, s in zip(rates["plain"], rates["simd"])], "x", 2), "", ""))
-        for build, name in (("simd", "with SIMD"), ("plain", "without SIMD")):
-            # The browsers' clocks count in steps of 0.1 ms (Chromium) or 1 ms (WebKit): the mean of many.
-            figures.append(("page %s in %s, one frame's cost, STAT 4" % (name, engine), "%.0f µs mean of %d frames" % (
-                statistics.mean(costs[build]), len(costs[build])), "", ""))
-    return figures
-
-
-def simd_chromium(simd):
-    browser = Browser()
-    if not simd:
-        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "WebAssembly.validate = () => false;"})
-    return browser
-
-
 def measure(page, native):
     figures = []
     browser = Browser()
@@ -408,11 +345,7 @@ def measure(page, native):
             opened.append(browser.state("lastFrameAt"))
         figures.append(("page, opening the file to the title drawn", spread(opened, "ms", 0), "< 500 ms",
                         statistics.median(opened) < 500))
-        size = os.path.getsize(page)
-        with open(page, "rb") as whole:
-            plain = re.search(rb'id="program-without-simd">([^<]*)<', whole.read())
-        figures.append(("page, the single file", "%.0f KiB, of it the build without SIMD %.0f KiB" % (
-            size / 1024, len(plain.group(1)) / 1024), "", ""))
+        figures.append(("page, the single file", "%.0f KiB" % (os.path.getsize(page) / 1024), "", ""))
 
         start(browser, page, "?seed=1")
         time.sleep(1)
@@ -549,7 +482,7 @@ def main():
     figures_file = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--figures=")), None)
     only = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--only=")), None)
     parts = {"slow": lambda: slow_devices(page), "browser": lambda: whole_browser(page), "rest": lambda: measure(page, native),
-             "simd": lambda: without_simd(page), "class": lambda: class_pooling(page, native),
+             "class": lambda: class_pooling(page, native),
              "speech": lambda: speech_costs(page)}
     figures = []
     for name, part in parts.items():

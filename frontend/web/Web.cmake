@@ -17,50 +17,31 @@ file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS
     lesson/run/*.cpp lesson/class/*.cpp lesson/shared/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX
     "frontend/render/(Png|Screenshot)\\.cpp$|frontend/shared/CountingThreads\\.cpp$|platform/counting/CountingPool\\.cpp$")
-# The silent games' counting in its plain build, on the page's one thread, without SIMD in both builds of
-# the program: there its four lanes of 64-bit words took two 128-bit vectors each, whose masks went
-# through memory to the scalar popcount, and PRECALC took 1.3 times as long in Chromium as with the four
-# lanes in 64-bit registers (docs/performance.md).
+# The silent games' counting in its plain build, on the page's one thread. The page is built without
+# WebAssembly's SIMD, for every browser (Safari before iPadOS 16.4 compiles no module with it): a build with
+# it was no faster (docs/performance.md) and doubled the download.
 list(APPEND WEB_CORE_SOURCES platform/counting/portable/WordCounterChoice.cpp platform/counting/portable/OneThreadPool.cpp)
-set_source_files_properties(platform/counting/PlainWordCounting.cpp PROPERTIES COMPILE_OPTIONS -mno-simd128)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 
-# The program twice: with WebAssembly's SIMD (the loops the compiler puts on 128-bit vectors) and without
-# it, for browsers that lack it (Safari before iPadOS 16.4); the page asks the browser which one it runs.
-# Each is a factory of its own name, the one without SIMD WolkenhainerProgramPlain.
 set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebStopRun,_WebKeyDown,_WebScreenRows,_WebNarration,_WebWaitsForKey,_WebTable,_WebReport,_WebRunSeed,\
 _WebRepeatQuery,_WebResultCode,_WebClassClear,_WebClassAddLines,_WebClassAddTable,_WebClassProblems,_WebClassReport,\
 _WebClassTable,_malloc,_free")
 # The screen reader's held texts, read-out, description and text view (frontend/web/Narrator.h, TextView.h).
 string(APPEND WEB_EXPORTS ",_WebNarrationHeld,_WebReadOut,_WebDescription,_WebTextView")
-foreach(build IN ITEMS simd plain)
-    if(build STREQUAL "simd")
-        set(target wolkenhainer_page)
-        set(output wolkenhainer-program)
-        set(factory WolkenhainerProgram)
-    else()
-        set(target wolkenhainer_page_plain)
-        set(output wolkenhainer-program-plain)
-        set(factory WolkenhainerProgramPlain)
-    endif()
-    add_executable(${target} ${WEB_CORE_SOURCES} ${WEB_SOURCES}
-        ${WOLKEN_GENERATED_DIR}/StandardFont.cpp ${WOLKEN_GENERATED_DIR}/TitleImage.cpp)
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_compile_definitions(${target} PRIVATE WOLKEN_VERSION="${PROJECT_VERSION}")
-    if(build STREQUAL "simd")
-        target_compile_options(${target} PRIVATE -msimd128)
-    endif()
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX ".js")
-    # The program's loop blocks; Asyncify lets the page's waits set its call stack aside and resume it.
-    # The program leaves through an exception (its exit code), which needs emscripten's exception support.
-    target_link_options(${target} PRIVATE
-        -fexceptions
-        -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[WebWait]" -sASYNCIFY_STACK_SIZE=65536
-        -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=${factory} -sENVIRONMENT=web
-        -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-        "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
-        "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]")
-endforeach()
+add_executable(wolkenhainer_page ${WEB_CORE_SOURCES} ${WEB_SOURCES}
+    ${WOLKEN_GENERATED_DIR}/StandardFont.cpp ${WOLKEN_GENERATED_DIR}/TitleImage.cpp)
+target_include_directories(wolkenhainer_page PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(wolkenhainer_page PRIVATE WOLKEN_VERSION="${PROJECT_VERSION}")
+set_target_properties(wolkenhainer_page PROPERTIES OUTPUT_NAME wolkenhainer-program SUFFIX ".js")
+# The program's loop blocks; Asyncify lets the page's waits set its call stack aside and resume it.
+# The program leaves through an exception (its exit code), which needs emscripten's exception support.
+target_link_options(wolkenhainer_page PRIVATE
+    -fexceptions
+    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[WebWait]" -sASYNCIFY_STACK_SIZE=65536
+    -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=WolkenhainerProgram -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+    "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]")
 
 # The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
 set(PAGE_SCRIPTS Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js)
@@ -78,10 +59,9 @@ set(PAGE_PARTS ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.html ${CMAKE_SOURCE_DI
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/wolkenhainer.html
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page -DSCRIPTS=${PAGE_SCRIPT_LIST} -DVIEWS=${PAGE_VIEW_LIST}
-        -DPROGRAM=$<TARGET_FILE:wolkenhainer_page>
-        -DPLAIN_PROGRAM=$<TARGET_FILE:wolkenhainer_page_plain> -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
+        -DPROGRAM=$<TARGET_FILE:wolkenhainer_page> -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
         -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
-    DEPENDS wolkenhainer_page wolkenhainer_page_plain ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
+    DEPENDS wolkenhainer_page ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     COMMENT "Putting the page together in one file")
 add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html)
 

@@ -82,7 +82,6 @@ class InTheEngine(unittest.TestCase):
         self.assert_no_script_errors()
         self.browser.open(PAGE, query)
         self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
-        self.assertEqual(self.browser.state("build"), Engines.expected_build(ENGINE), "the program's build chosen")
         self.browser.script("window.scriptErrors = [];"
                             " addEventListener('error', (e) => scriptErrors.push(String(e.message)));"
                             " addEventListener('unhandledrejection', (e) => scriptErrors.push(String(e.reason)));")
@@ -108,7 +107,6 @@ class HeadlessRuns(InTheEngine):
         for words, machine, script in PageBrowserTest.SAME_RUNS:
             with self.subTest(words=words, machine=machine, script=script):
                 PageBrowserTest.check_same_run(self, self.browser, words, machine, script)
-                self.assertEqual(self.browser.state("build"), Engines.expected_build(ENGINE))
 
     def test_the_table_saved_is_the_native_table(self):
         table = os.path.join(self.folder, "native.csv")

@@ -6,12 +6,12 @@ from Browser import Browser, find_chromedriver, find_chromium
 from Firefox import Firefox, find_firefox
 from WebKit import WebKit, find_webkit_driver
 
-# name: (how to start it, as a touch screen or not; what it needs found first; the page's build it should choose)
+# name: (how to start it, as a touch screen or not; what it needs found first)
 ENGINES = {
-    "chromium": (lambda touch: Browser(touch=touch), lambda: (find_chromium(), find_chromedriver()), "simd"),
-    "webkit": (lambda touch: WebKit(simd=True), find_webkit_driver, "simd"),
-    "webkit-nosimd": (lambda touch: WebKit(simd=False), find_webkit_driver, "plain"),
-    "firefox": (lambda touch: Firefox(touch=touch), find_firefox, "simd"),
+    "chromium": (lambda touch: Browser(touch=touch), lambda: (find_chromium(), find_chromedriver())),
+    "webkit": (lambda touch: WebKit(simd=True), find_webkit_driver),
+    "webkit-nosimd": (lambda touch: WebKit(simd=False), find_webkit_driver),
+    "firefox": (lambda touch: Firefox(touch=touch), find_firefox),
 }
 # Engines whose driver offers no touch screen, and why.
 WITHOUT_TOUCH = {name: "WebKitGTK gives the page no touch points and no touch events, nor can its WebDriver make them"
@@ -25,7 +25,7 @@ class Unavailable(Exception):
 def start(name, touch=False):
     """The engine `name` started, as a touch screen where `touch` (twice tried: a busy machine may miss a
     start's deadline)."""
-    make, needs, _ = ENGINES[name]
+    make, needs = ENGINES[name]
     if touch and name in WITHOUT_TOUCH:
         raise Unavailable("%s as a touch screen: %s" % (name, WITHOUT_TOUCH[name]))
     try:
@@ -40,7 +40,3 @@ def start(name, touch=False):
             failure = error
     # Installed and still not started is a fault to be seen, not a skip: a broken engine must fail the tests.
     raise RuntimeError("%s is installed but would not start: %s" % (name, failure))
-
-
-def expected_build(name):
-    return ENGINES[name][2]

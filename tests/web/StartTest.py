@@ -1,5 +1,5 @@
 """How the page starts, opened from its file: WebKit without WebAssembly's SIMD (as Safari before iPadOS
-16.4) runs the build without it and shows the native binary's frames dot for dot; a page that cannot
+16.4) runs the page's one build and shows the native binary's frames dot for dot; a page that cannot
 start (its WebAssembly damaged, no WebAssembly, memory refused, a script that fails) says in German what is
 missing and what to do, in Chromium and in WebKit, within seconds.
 
@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Browser import Browser, at_title, game_number  # noqa: E402
+from Browser import Browser, game_number  # noqa: E402
 from WebKit import WebKit, find_webkit_driver  # noqa: E402
 
 PAGE = None
@@ -60,8 +60,8 @@ def page_query(parameters):
 
 @unittest.skipIf(WEBKIT_MISSING, WEBKIT_MISSING)
 class WebKitWithoutSimd(unittest.TestCase):
-    """The build without SIMD, chosen by the page itself, draws what the native binary draws, also after
-    many silent games (the title and WAIT's games are EngineTest's, in webkit-nosimd)."""
+    """The page draws what the native binary draws in a browser without SIMD, also after many silent games
+    (the title and WAIT's games are EngineTest's, in webkit-nosimd)."""
 
     def setUp(self):
         self.browser = WebKit(simd=False)
@@ -71,7 +71,6 @@ class WebKitWithoutSimd(unittest.TestCase):
         frames = native_frames(words, keys)
         self.browser.open(PAGE, page_query({"seed": "1", "words": words}))
         self.browser.wait_for_picture(frames[0], what="the title, dot for dot")
-        self.assertEqual(self.browser.state("build"), "plain")
         for i, key in enumerate(keys):
             ActionChains(self.browser.driver).send_keys(key).perform()
             self.browser.wait_for_picture(frames[i + 1], what="the screen after the key %r (%d)" % (key, i + 1))
@@ -83,15 +82,14 @@ class WebKitWithoutSimd(unittest.TestCase):
 
 
 def damaged_copy(folder):
-    """A copy of the page whose WebAssembly (both builds) is cut off halfway, as a download that broke off."""
+    """A copy of the page whose WebAssembly is cut off halfway, as a download that broke off."""
     text = pathlib.Path(PAGE).read_text(encoding="utf-8")
 
     def cut(match):
         data = match.group(2)
         return match.group(1) + data[:len(data) // 8 * 4]
     text, cuts = re.subn(r"(data:application/octet-stream;base64,)([A-Za-z0-9+/=]{1000,})", cut, text)
-    text, plain = re.subn(r'(<script type="application/octet-stream" id="program-without-simd">)([A-Za-z0-9+/=]+)', cut, text)
-    assert (cuts, plain) == (1, 1), "the page carries its two builds as the test expects"
+    assert cuts == 1, "the page carries its WebAssembly as the test expects"
     copy = os.path.join(folder, "damaged.html")
     pathlib.Path(copy).write_text(text, encoding="utf-8")
     return copy
@@ -125,17 +123,16 @@ class FailuresToStart(unittest.TestCase):
 
     def test_a_damaged_page_says_so(self):
         page = damaged_copy(self.folder)
-        engines = [("Chromium", Browser, {}, "simd")]
+        engines = [("Chromium", Browser, {})]
         if not WEBKIT_MISSING:
-            engines += [("WebKit", WebKit, {}, "simd"), ("WebKit without SIMD", WebKit, {"simd": False}, "plain")]
-        for name, kind, settings, build in engines:
+            engines += [("WebKit", WebKit, {}), ("WebKit without SIMD", WebKit, {"simd": False})]
+        for name, kind, settings in engines:
             with self.subTest(name):
                 browser = kind(**settings)
                 try:
                     browser.open(page, "?seed=1")
                     text = self.said(browser, "kann das Programm der Seite nicht übersetzen")
                     self.assertIn("CompileError", text, "the browser's own words for whoever helps")
-                    self.assertEqual(browser.state("build"), build)
                 finally:
                     browser.close()
 
@@ -165,17 +162,6 @@ class FailuresToStart(unittest.TestCase):
                 browser.open(page, "?seed=1")
                 self.said(browser, wanted, phase)
                 self.assertFalse(browser.driver.find_element(By.ID, "options").is_displayed(), "no form: the address is right")
-
-
-class ChromiumRunsTheSimdBuild(unittest.TestCase):
-    def test_the_build_with_simd_where_the_browser_has_it(self):
-        browser = Browser()
-        self.addCleanup(browser.close)
-        browser.open(PAGE, "?seed=1")
-        browser.wait_for(lambda b: at_title(b.rows()), what="the title")
-        self.assertEqual(browser.state("build"), "simd")
-        self.assertIsNone(browser.driver.execute_script("return document.getElementById('program-without-simd')"),
-                          "the build without SIMD is let go")
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@
   const state = {
     phase: 'loading',    // loading, held (the class's view, opened by the address, holds the run back), running,
                          // ended, refused, failed
-    build: '',           // the program's build: 'simd' or 'plain' (without SIMD), once chosen
+    begun: false,        // the page's script has run through and begun to load the program
     headless: false,
     exitCode: null,
     frames: 0,           // frames drawn into the canvas
@@ -565,20 +565,13 @@
       'WebAssembly erlauben.');
     return;
   }
-  // The build with WebAssembly's SIMD where the browser takes a module with one of its instructions
-  // (i8x16.splat), else the build without it (Safari before iPadOS 16.4), handed its WebAssembly: the same
-  // program with the same results.
-  const simdTest = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0, 253, 15, 11];
-  state.build = WebAssembly.validate(new Uint8Array(simdTest)) ? 'simd' : 'plain';
   const settings = {
     showFrame: showFrame,
     headlessProgress: headlessProgress,
     print: () => {},
     printErr: (text) => { state.errors += text + '\n'; },
   };
-  const plain = document.getElementById('program-without-simd');
-  if (state.build === 'plain') settings.wasmBinary = Uint8Array.from(atob(plain.textContent), (c) => c.charCodeAt(0));
-  plain.remove();
+  state.begun = true;
   Promise.resolve().then(() => WolkenhainerProgram(settings)).then((module) => {
     program = module;
     const problem = call('WebCheckAddress', true, query);
