@@ -3,16 +3,18 @@
 # Usage: scripts/setup.sh build|web|test
 set -euo pipefail
 
-build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev unifont libsdl2-dev libpng-dev)
+build_packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev unifont libsdl2-dev libpng-dev
+    libqrcodegencpp-dev)
 # The page (make web) is built with Debian's emscripten and tested in Debian's Chromium and WebKitGTK
 # through Selenium (WebKitGTK's WebDriver under Xvfb), and in Firefox ESR over WebDriver BiDi (a WebSocket).
-web_packages=(emscripten)
+# The scripts the page carries from npm (frontend/web/libraries) are made small by terser.
+web_packages=(emscripten terser)
 browser_packages=(chromium chromium-driver webkit2gtk-driver python3-selenium python3-pil firefox-esr python3-wsproto python3-numpy)
 # The lesson's table and report are read by real consumers: pandas, an HTML5 parser and librsvg; the table
 # also by LibreOffice Calc and Gnumeric, in a German locale (made from the locales package's sources); the
-# report printed to PDF is drawn by poppler's pdftoppm.
+# report printed to PDF is drawn by poppler's pdftoppm; every QR code drawn is read back by zbar's reader.
 record_packages=(python3-pandas python3-html5lib python3-lxml librsvg2-bin libreoffice-calc-nogui gnumeric locales
-    python3-openpyxl poppler-utils)
+    python3-openpyxl poppler-utils zbar-tools)
 # A real screen reader listens to the page: Orca with its speech server, on the accessibility bus.
 screen_reader_packages=(orca at-spi2-core dbus-x11 speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 test_packages=(tmux xvfb xdotool clang libclang-rt-14-dev libvterm-dev libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
@@ -33,9 +35,9 @@ for package in "${wanted[@]}"; do
         *) missing+=("$package") ;;
     esac
 done
-# The page's accessibility checks come from the npm registry (tests/web/axe); a Node.js from elsewhere
-# may bring its own npm.
-if [ "${1:-build}" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
+# The page's libraries (frontend/web/libraries) and its accessibility checks (tests/web/axe) come from the
+# npm registry; a Node.js from elsewhere may bring its own npm.
+if [ "${1:-build}" != build ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
@@ -46,6 +48,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     wait_for_lock=(-o DPkg::Lock::Timeout=900)
     "${sudo[@]}" apt-get "${wait_for_lock[@]}" update
     "${sudo[@]}" apt-get "${wait_for_lock[@]}" install -y "${missing[@]}"
+fi
+
+# The page's libraries at the versions their lockfile pins, into their own folder, once (the native tests
+# compare the QR codes of the page's encoder with the native one's).
+libraries="$(dirname "$0")/../frontend/web/libraries"
+if [ "${1:-build}" != build ] && [ ! -f "$libraries/node_modules/nayuki-qr-code-generator/index.js" ]; then
+    echo "Installing the page's libraries (the QR Code generator) into frontend/web/libraries"
+    npm ci --prefix "$libraries" --no-audit --no-fund --loglevel=error
 fi
 
 # axe-core at the version its lockfile pins, into the project's own folder, once.

@@ -28,6 +28,8 @@ _WebRepeatQuery,_WebResultCode,_WebClassClear,_WebClassAddLines,_WebClassAddTabl
 _WebClassTable,_malloc,_free")
 # The screen reader's held texts, read-out, description and text view (frontend/web/Narrator.h, TextView.h).
 string(APPEND WEB_EXPORTS ",_WebNarrationHeld,_WebReadOut,_WebDescription,_WebTextView")
+# The QR codes the page shows (lesson/shared/QrCode.h).
+string(APPEND WEB_EXPORTS ",_WebQrCodeSvg")
 add_executable(wolkenhainer_page ${WEB_CORE_SOURCES} ${WEB_SOURCES}
     ${WOLKEN_GENERATED_DIR}/StandardFont.cpp ${WOLKEN_GENERATED_DIR}/TitleImage.cpp)
 target_include_directories(wolkenhainer_page PRIVATE ${CMAKE_SOURCE_DIR})
@@ -43,6 +45,25 @@ target_link_options(wolkenhainer_page PRIVATE
     "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
     "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]")
 
+# The scripts the page carries from elsewhere (frontend/web/libraries, from npm at the versions its lockfile
+# pins: scripts/setup.sh web), made plain scripts and small, their licence kept; they run before the page's own.
+# The QR Code generator draws the page's QR codes and the program's (frontend/web/WebQrEncoding.cpp).
+find_program(TERSER terser REQUIRED)
+set(QRCODEGEN_MODULE ${CMAKE_SOURCE_DIR}/frontend/web/libraries/node_modules/nayuki-qr-code-generator/index.js)
+if(NOT EXISTS ${QRCODEGEN_MODULE})
+    message(FATAL_ERROR "The page's libraries are not installed (scripts/setup.sh web installs them)")
+endif()
+set(PAGE_LIBRARIES ${CMAKE_BINARY_DIR}/libraries/qrcodegen.min.js)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/libraries/qrcodegen.min.js
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${QRCODEGEN_MODULE} -DNAME=qrcodegen -DOUTPUT=${CMAKE_BINARY_DIR}/libraries/qrcodegen.js
+        -P ${CMAKE_SOURCE_DIR}/tools/PageLibrary.cmake
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER} ${CMAKE_BINARY_DIR}/libraries/qrcodegen.js
+        --compress --mangle --comments /Copyright/ -o ${CMAKE_BINARY_DIR}/libraries/qrcodegen.min.js
+    DEPENDS ${QRCODEGEN_MODULE} ${CMAKE_SOURCE_DIR}/tools/PageLibrary.cmake
+    COMMENT "Making the QR Code generator a small script of the page")
+string(JOIN "," PAGE_LIBRARY_LIST ${PAGE_LIBRARIES})
+
 # The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
 set(PAGE_SCRIPTS Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js)
 list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
@@ -55,10 +76,11 @@ foreach(view ${PAGE_VIEWS})
 endforeach()
 string(JOIN "," PAGE_VIEW_LIST ${PAGE_VIEWS})
 set(PAGE_PARTS ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.html ${CMAKE_SOURCE_DIR}/frontend/web/page/Page.css
-    ${PAGE_SCRIPT_FILES} ${PAGE_VIEW_FILES})
+    ${PAGE_SCRIPT_FILES} ${PAGE_VIEW_FILES} ${PAGE_LIBRARIES})
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/wolkenhainer.html
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page -DSCRIPTS=${PAGE_SCRIPT_LIST} -DVIEWS=${PAGE_VIEW_LIST}
+        -DLIBRARIES=${PAGE_LIBRARY_LIST}
         -DPROGRAM=$<TARGET_FILE:wolkenhainer_page> -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
         -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     DEPENDS wolkenhainer_page ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake

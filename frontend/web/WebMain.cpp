@@ -11,6 +11,7 @@
 #include "lesson/class/ClassReport.h"
 #include "lesson/run/ResultCode.h"
 #include "lesson/run/RunRecord.h"
+#include "lesson/shared/QrCode.h"
 #include "frontend/web/DomKeys.h"
 #include "frontend/web/Narrator.h"
 #include "frontend/web/PageAddress.h"
@@ -195,6 +196,13 @@ EMSCRIPTEN_KEEPALIVE const char* WebResultCode() {
         if (const std::optional<ResultCode> code = ResultCodeOf(RunRecording->Recorder(), RunMachine->SeedUsed))
             Answer = ResultCodeText(*code);
     }
+    return Answer.c_str();
+}
+
+// The QR code of a text as the reports draw it (SVG, black on white with its quiet zone), named `title`;
+// "" for a text too long for a QR code.
+EMSCRIPTEN_KEEPALIVE const char* WebQrCodeSvg(const char* text, const char* title) {
+    Answer = QrCodeSvgOf(text, title);
     return Answer.c_str();
 }
 

@@ -3,6 +3,7 @@
 #include "lesson/shared/Base64.h"
 #include "lesson/shared/GermanNumber.h"
 #include "lesson/shared/PortableMath.h"
+#include "lesson/shared/QrCode.h"
 #include "lesson/run/ReportPictures.h"
 #include "lesson/shared/SvgWriter.h"
 
@@ -25,6 +26,7 @@ figure svg { box-sizing: border-box; width: 100%; max-width: 100%; height: auto;
              border: 1px solid #999; }
 figcaption { font-size: 0.9em; margin-top: 0.3em; }
 code { font-size: 0.95em; word-break: break-all; overflow-wrap: anywhere; }
+td svg.qr { display: block; width: 30mm; height: 30mm; margin: 0.3em 0; }
 a { color: #000; }
 @page { size: A4; margin: 15mm; }
 @media print {
@@ -143,8 +145,12 @@ std::string ReportHtml(const GameRecorder& recorder, const RunFacts& facts) {
     std::string link = "<code>" + XmlEscaped(facts.Link) + "</code>";
     if (!facts.Seed) link += " (ohne Startwert: er wiederholt die Wörter, nicht die Spiele)";
     Row(html, "Link, der den Lauf wiederholt", link, "link");
+    // The code also as a QR code, which the class's camera reads off the screen or the printed page.
     Row(html, "Ergebniscode",
-        facts.Code.empty() ? "– (noch kein Spiel gezeigt)" : "<code>" + XmlEscaped(facts.Code) + "</code>", "code");
+        facts.Code.empty() ? "– (noch kein Spiel gezeigt)"
+                           : "<code>" + XmlEscaped(facts.Code) + "</code>\n" +
+                                 QrCodeSvgOf(facts.Code, "Der Ergebniscode " + facts.Code + " als QR-Code"),
+        "code");
     html += "</table>\n";
 
     const std::uint32_t silent = recorder.SilentGames();
