@@ -32,6 +32,25 @@ def check(condition, what):
     return condition
 
 
+def check_code_picture(name, document, text):
+    """The Ergebniscode's QR code beside its text, drawn by librsvg, read by zbar's reader as that code."""
+    cell = next(cell for cell in document.iter("td") if cell.get("id") == "code")
+    code = cell.find("code")
+    pictures = list(cell.iter("{http://www.w3.org/2000/svg}svg"))
+    if code is None:
+        check(pictures == [], name + ": no QR code without a code")
+        return
+    if not check(len(pictures) == 1, name + ": the code's QR code beside it"):
+        return
+    svg = re.search(r'<td id="code">.*?(<svg.*?</svg>)', text, re.S).group(1)
+    check(lxml.etree.fromstring(svg.encode()).get("viewBox") is not None, name + ": the QR code is an SVG picture")
+    svg_file, png = os.path.join(WORK, name + "-code.svg"), os.path.join(WORK, name + "-code.png")
+    open(svg_file, "w", encoding="utf-8").write(svg)
+    subprocess.run(["rsvg-convert", "-w", "400", "-o", png, svg_file], check=True)
+    read = subprocess.run(["zbarimg", "-q", "--raw", png], capture_output=True, text=True)
+    check(read.stdout == code.text + "\n", "%s: the QR code reads %r, the code is %s" % (name, read.stdout, code.text))
+
+
 def headless(name, words, keys, seed=None, extra=()):
     csv, report = os.path.join(WORK, name + ".csv"), os.path.join(WORK, name + ".html")
     args = [BINARY, "--headless", "--csv=" + csv, "--report=" + report, "--keys=" + keys, *extra, *words]
@@ -115,9 +134,10 @@ def check_report(name, report, header, seed, from_clock, silent):
     check(cells["seed"].split(" ")[0] == str(seed), name + ": the seed shown %s, used %s" % (cells["seed"], seed))
     check(("aus der Uhrzeit" in cells["seed"]) == from_clock, name + ": the seed says where it came from")
     check("seed=%d" % seed in cells["link"], name + ": the link repeats the seed: " + cells["link"])
-    inline = list(document.iter("{http://www.w3.org/2000/svg}svg"))
+    inline = [svg for figure in document.iter("figure") for svg in figure.iter("{http://www.w3.org/2000/svg}svg")]
     saved = [base64.b64decode(link.get("href").split(",", 1)[1]) for link in document.iter("a") if link.get("download")]
     check(len(inline) == 3 and len(saved) == 3, name + ": three pictures, each to be saved")
+    check_code_picture(name, document, text)
     for number, svg in enumerate(saved, 1):
         try:
             picture = lxml.etree.fromstring(svg)

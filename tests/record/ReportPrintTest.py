@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The report as a teacher prints it and reads its pictures: printed by Chromium to PDF on A4 and drawn page
-by page (pdftoppm), nothing beyond the right margin, for a long run with the widest tables and for a run of
-one game; that run's point in Bild 1; and Bild 1's two panels read back as a reader reads them, against
+by page (pdftoppm), nothing beyond the right margin, the Ergebniscode's QR code read off the first page,
+for a long run with the widest tables and for a run of one game; that run's point in Bild 1; and Bild 1's two panels read back as a reader reads them, against
 their axes' labels: the run's line where the table's rows put it and the band's edges at -2 and 2.
 Usage: ReportPrintTest.py BINARY [FOLDER FOR THE PAGES]"""
 
@@ -77,6 +77,12 @@ def check_print(name, browser, report):
     wide = printed(browser, report, "@page { size: %dmm %dmm; } html { width: %dmm; }" %
                    (A4[0] + 100, A4[1], A4[0] - 2 * MARGIN), resolution=150)
     check(len(wide) == len(pages), "%s: the wide sheet has the pages of A4 (%d, %d)" % (name, len(wide), len(pages)))
+    # The Ergebniscode's QR code on the first page, read off the paper (at 150 dots an inch) by zbar's reader.
+    code = re.search(r'<td id="code"><code>([^<]+)</code>', open(report, encoding="utf-8").read()).group(1)
+    first = os.path.join(WORK, name + "-first-page.png")
+    wide[0].save(first)
+    read = subprocess.run(["zbarimg", "-q", "--raw", first], capture_output=True, text=True)
+    check(read.stdout == code + "\n", "%s: the printed QR code reads %r, the code is %s" % (name, read.stdout, code))
     for number, page in enumerate(wide, 1):
         right = page.point(lambda value: 255 if value < 245 else 0).getbbox()
         inked = 0 if right is None else right[2] * (A4[0] + 100) / page.size[0]
