@@ -27,9 +27,14 @@ const source = fs.readFileSync(process.argv[2], 'utf8').replace(/export default 
 const qrcodegen = new Function(source + '\nreturn qrcodegen;')();
 for (const line of fs.readFileSync(process.argv[3], 'utf8').split('\n')) {
   if (line === '') continue;
-  const text = Buffer.from(line.slice(1), 'hex').toString('utf8');
+  const bytes = Buffer.from(line.slice(1), 'hex');
+  const text = bytes.toString('utf8');
   try {
-    const code = qrcodegen.QrCode.encodeText(text, qrcodegen.QrCode.Ecc.MEDIUM);
+    // The page's choices (frontend/web/WebQrEncoding.cpp): other than ASCII, UTF-8 named by its ECI.
+    const code = bytes.every((b) => b < 0x80)
+      ? qrcodegen.QrCode.encodeText(text, qrcodegen.QrCode.Ecc.MEDIUM)
+      : qrcodegen.QrCode.encodeSegments([qrcodegen.QrSegment.makeEci(26), qrcodegen.QrSegment.makeBytes([...bytes])],
+                                        qrcodegen.QrCode.Ecc.MEDIUM);
     let modules = '';
     for (let y = 0; y < code.size; y++) for (let x = 0; x < code.size; x++) modules += code.getModule(x, y) ? '1' : '0';
     console.log(modules);
@@ -39,6 +44,12 @@ for (const line of fs.readFileSync(process.argv[3], 'utf8').split('\n')) {
   }
 }
 )";
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
 
 std::string Hex(const std::string& text) {
     std::string hex;
@@ -90,21 +101,25 @@ TEST(QrCode, TheNativeEncoderGivesThePagesModulesForEveryKindOfText) {
         "4294967295",                 // numeric
         "83KS-QTHK-Z6VE",             // a code: alphanumeric
         "Anna: 83KS-QTHK-Z6VE",       // a class's line: bytes
-        "Jürgen Weiß: 83KS-QTHK-Z6VE",  // UTF-8
+        "Jürgen Weiß: 83KS-QTHK-Z6VE",  // UTF-8, named by its ECI
+        "Ölçü Şahin: 83KS-QTHK-Z6VE",
         "https://schule.example/wolkenhainer/index.html?words=SCOPE+STAT+4+EINSATZ+0&seed=4294967295",
         "file:///home/lehrerin/Unterricht/Stochastik%20Klasse%208/Das%20Wolkenhainer%20Spiel/wolkenhainer.html"
         "?words=SCOPE+WAIT+PAGE+SMOOTH+STAT+5+EINSATZ+65535+PRECALC+2147483647+DELAY+65535&seed=123&machine=ega-8086",
         std::string(2331, 'a'),  // the most bytes a code at level M holds (version 40)
         std::string(2332, 'a'),  // one more: no code
+        Repeated("ä", 1165),     // 2330 bytes behind the ECI: just as many bits
+        Repeated("ä", 1166),     // no code
     };
     const std::vector<std::string> page = PageModules(texts);
     ASSERT_EQ(page.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(NativeModules(texts[i]), page[i]) << "text " << i << ": " << texts[i].substr(0, 80);
     }
-    EXPECT_EQ(QrCodeOf(texts[6])->Size % 4, 1);
-    EXPECT_EQ(QrCodeOf(texts[7])->Size, 177);
-    EXPECT_FALSE(QrCodeOf(texts[8]));
+    EXPECT_EQ(QrCodeOf(std::string(2331, 'a'))->Size, 177);
+    EXPECT_FALSE(QrCodeOf(std::string(2332, 'a')));
+    EXPECT_EQ(QrCodeOf(Repeated("ä", 1165))->Size, 177);
+    EXPECT_FALSE(QrCodeOf(Repeated("ä", 1166)));
 }
 
 TEST(QrCode, APicturesPathCoversExactlyTheDarkModulesInsideAQuietZoneOfFour) {

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,11 +14,15 @@
 namespace {
 
 // The modules as '1' (dark) and '0', row after row, in memory the caller frees; null for a text too long
-// for a QR code.
-EM_JS(char*, WebQrModules, (const char* text), {
+// for a QR code. The choices are the native build's (lesson/shared/native/QrEncoding.cpp).
+EM_JS(char*, WebQrModules, (const char* text, int length, int ascii, int utf8Eci), {
     var code;
     try {
-        code = qrcodegen.QrCode.encodeText(UTF8ToString(text), qrcodegen.QrCode.Ecc.MEDIUM);
+        var QrCode = qrcodegen.QrCode;
+        var QrSegment = qrcodegen.QrSegment;
+        code = ascii ? QrCode.encodeText(UTF8ToString(text), QrCode.Ecc.MEDIUM)
+                     : QrCode.encodeSegments([QrSegment.makeEci(utf8Eci),
+                         QrSegment.makeBytes(Array.from(HEAPU8.subarray(text, text + length)))], QrCode.Ecc.MEDIUM);
     } catch (error) {
         if (error instanceof RangeError && error.message === 'Data too long') return 0;
         throw error;
@@ -37,7 +42,9 @@ EM_JS(char*, WebQrModules, (const char* text), {
 std::optional<QrCode> QrCodeOf(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
     const std::string terminated(text);
-    const std::unique_ptr<char, decltype(&std::free)> modules(WebQrModules(terminated.c_str()), &std::free);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::unique_ptr<char, decltype(&std::free)> modules(
+        WebQrModules(terminated.c_str(), static_cast<int>(text.size()), ascii ? 1 : 0, static_cast<int>(Utf8Eci)), &std::free);
     if (modules == nullptr) return std::nullopt;
     const std::string dark(modules.get());
     QrCode code;

@@ -19,11 +19,16 @@ struct QrCode {
     bool IsDark(int x, int y) const { return Dark[static_cast<std::size_t>(y) * Size + x]; }
 };
 
-// The text's QR code (its UTF-8 bytes, in the tightest of the numeric, alphanumeric and byte modes):
-// the smallest version that holds it with error correction level M (15 % of the code may be lost),
-// raised to Q or H where that version still holds it, the mask chosen by the standard's penalty rules.
-// None for a text too long for any QR code at level M (2331 bytes).
+// The text's QR code: a text of ASCII characters in the tightest of the numeric, alphanumeric and byte
+// modes; any other its UTF-8 bytes behind the ECI that names UTF-8 (without it readers take the bytes
+// for Latin-1 or guess, and zbar reads "Müller" as "M羹ller"). The smallest version that holds it with
+// error correction level M (15 % of the code may be lost), raised to Q or H where that version still
+// holds it, the mask chosen by the standard's penalty rules. None for a text too long for any QR code
+// at level M (2331 ASCII characters in byte mode).
 std::optional<QrCode> QrCodeOf(std::string_view text);
+
+// The Extended Channel Interpretation of UTF-8.
+inline constexpr long Utf8Eci = 26;
 
 // The code as an SVG picture: black modules on white, with the quiet zone of four modules on every
 // side that a reader needs to find it, one unit a module; `title` names it for a screen reader.

@@ -45,6 +45,7 @@
     const address = window.location.href.split(/[?#]/)[0];
     return repeat === '' ? address : address + '?' + repeat;
   }
+  page.runLink = repeatLink;
   document.getElementById('copy-run-link').addEventListener('click', () => {
     page.copyText(repeatLink(), 'Der Link zu diesem Lauf ist kopiert.');
     canvas.focus({ preventScroll: true });

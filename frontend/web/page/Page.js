@@ -59,7 +59,9 @@
     call: (name, returnsText, ...args) => (program === null ? null : call(name, returnsText, ...args)),
     holdsRun: () => false, startRun: () => { if (state.phase === 'held') runLive(); },
     // The screen as a text to browse (the program's TextView), and the help, which a later script opens.
-    textView: () => (program === null ? '' : call('WebTextView', true)), openHelp: null };
+    textView: () => (program === null ? '' : call('WebTextView', true)), openHelp: null,
+    // The links and the code a QR code shows (QrView.js), set by the scripts that make them.
+    formLink: () => linkOfForm(), runLink: null, resultCode: null, classLink: null };
   const stands = () => document.dispatchEvent(new Event('wolkenhainer:stands'));
 
   let program = null;

@@ -25,6 +25,7 @@
     return code;
   }
 
+  page.resultCode = update;
   document.getElementById('copy-code').addEventListener('click', () => {
     const code = update();
     if (code !== '') page.copyText(code, 'Der Ergebniscode ' + code + ' ist kopiert.');

@@ -2,7 +2,10 @@
 
 #include <qrcodegen.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lesson/shared/QrCode.h"
 
@@ -10,8 +13,14 @@ std::optional<QrCode> QrCodeOf(std::string_view text) {
     // The library takes a C string: a text with a NUL in it would lose its end, so it has no code.
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
     const std::string terminated(text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     try {
-        const qrcodegen::QrCode encoded = qrcodegen::QrCode::encodeText(terminated.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+        using qrcodegen::QrSegment;
+        const qrcodegen::QrCode encoded =
+            ascii ? qrcodegen::QrCode::encodeText(terminated.c_str(), qrcodegen::QrCode::Ecc::MEDIUM)
+                  : qrcodegen::QrCode::encodeSegments(
+                        {QrSegment::makeEci(Utf8Eci), QrSegment::makeBytes(std::vector<std::uint8_t>(text.begin(), text.end()))},
+                        qrcodegen::QrCode::Ecc::MEDIUM);
         QrCode code;
         code.Size = encoded.getSize();
         code.Dark.reserve(static_cast<std::size_t>(code.Size) * code.Size);

@@ -1,0 +1,210 @@
+"""The page's QR codes (headless Chromium), each read off the screen by an independent reader (zbar's
+zbarimg): the run's link, the form's link and the class's link, each exactly the link the page builds, and
+opened, the same run; the run's Ergebniscode with the pupil's name before it, the class file's own line,
+the name kept on the device for the next lesson. Each is a named dialog with the focus inside, Esc or its
+button back to where it was opened, a page opened as a file says where its link works, and axe-core finds
+nothing in it.
+
+usage: QrTest.py PAGE AXE_SCRIPT [unittest arguments]"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.parse
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from AccessibilityTest import PageReader  # noqa: E402
+from Browser import Browser, at_title, game_number  # noqa: E402
+
+PAGE = None
+AXE_SCRIPT = None
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.driver = self.browser.driver
+        self.folder = tempfile.mkdtemp(prefix="wolkenhainer-qr-")
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        self.reader = PageReader(self.browser)
+        self.shots = 0
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def start(self, query):
+        """The page at `query`, its title left: the run's seed shown."""
+        self.browser.open(PAGE, query)
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.browser.keys("x")
+        return self.browser.wait_for(lambda b: b.displayed("run-seed") and b.text("run-seed"), what="the run's seed")
+
+    def read_off_the_screen(self):
+        """What zbar reads off the browser's window: one line a QR code it finds."""
+        self.shots += 1
+        shot = os.path.join(self.folder, "shot%d.png" % self.shots)
+        self.browser.screenshot().save(shot)
+        read = subprocess.run(["zbarimg", "-q", "--raw", shot], capture_output=True, text=True)
+        return read.stdout
+
+    def shown(self, opener):
+        """Presses `opener`; waits for the QR code's dialog; the text it says it carries, checked against
+        what zbar reads off the screen and the text under the picture."""
+        self.browser.click(opener)
+        text = self.browser.wait_for(lambda b: b.state("qrText"), what="the QR code shown")
+        self.assertTrue(self.element("qr-view").is_displayed())
+        self.assertEqual(self.read_off_the_screen(), text + "\n")
+        self.assertEqual(self.browser.text("qr-text"), text)
+        return text
+
+    def closed_by(self, how, opener):
+        if how == "Esc":
+            self.browser.keys(Keys.ESCAPE)
+        else:
+            self.element("qr-close").click()
+        self.browser.wait_for(lambda b: not b.displayed("qr-view"), what="the QR code's dialog closed")
+        self.assertEqual(self.browser.state("qrText"), "")
+        self.assertEqual(self.browser.focused(), opener, "the focus back where the dialog was opened")
+
+    def violations(self):
+        with open(AXE_SCRIPT, encoding="utf-8") as script:
+            self.driver.execute_script(script.read())
+        self.driver.set_script_timeout(60)
+        return self.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+            axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa',
+                                                                 'best-practice'] } })
+              .then((result) => done(result.violations.map((v) => [v.id, v.help, v.nodes.map((n) => n.target)])),
+                    (error) => done([['axe failed', String(error), []]]));""")
+
+    def check_dialog(self, name, focus):
+        """The dialog as a screen reader meets it: named, the focus inside, the picture an image named by
+        its text; axe finds nothing."""
+        dialog = self.reader.node("#qr-view")
+        self.assertEqual(self.reader.value(dialog, "role"), "dialog")
+        self.assertEqual(self.reader.value(dialog, "name"), name)
+        self.assertEqual(self.browser.focused(), focus)
+        picture = self.reader.node("#qr-picture svg")
+        self.assertEqual(self.reader.value(picture, "role"), "image")
+        self.assertEqual(self.reader.value(picture, "name"), name + ": " + self.browser.state("qrText"))
+        self.assertEqual(self.violations(), [], name)
+
+
+class TheLinks(Case):
+    def test_the_run_s_link_read_off_the_screen_opens_the_same_run(self):
+        seed = self.start("?seed=4711&words=WAIT+STAT+1")
+        self.assertEqual(seed, "4711")
+        link = self.shown("show-run-link")
+        self.assertEqual(link, self.driver.execute_script("return wolkenhainerPage.runLink()"))
+        query = urllib.parse.parse_qs(urllib.parse.urlparse(link).query)
+        self.assertEqual((query["seed"], query["words"]), (["4711"], ["WAIT STAT 1"]))
+        self.check_dialog("Link zu diesem Lauf", "qr-close")
+        # Opened from its file: the dialog says where its link works.
+        self.assertTrue(self.browser.displayed("qr-file-note"))
+        self.closed_by("Esc", "show-run-link")
+
+        # Five games by keys, here and at the link read: the same screen.
+        def five_games(browser):
+            self.element("screen").click()
+            for _ in range(5):
+                played = game_number(browser.rows()) or 0
+                browser.keys("a")
+                browser.wait_for(lambda b: (game_number(b.rows()) or 0) > played, what="a game")
+            return browser.rows()
+        here = five_games(self.browser)
+        self.driver.get(link)
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title at the link")
+        self.browser.keys("x")
+        self.browser.wait_for(lambda b: b.displayed("run-seed") and b.text("run-seed") == "4711", what="the link's seed")
+        self.assertEqual(five_games(self.browser), here)
+
+    def test_the_form_s_link_and_the_class_s_link_without_a_seed(self):
+        self.start("?words=SCOPE+STAT+4&machine=vga-286&speech=often")
+        self.browser.click("options-button")
+        seed = self.driver.find_element(By.CSS_SELECTOR, "#options input[name=seed]")
+        seed.send_keys("99")
+        link = self.shown("show-link")
+        self.assertEqual(link, self.element("link").get_attribute("value"))
+        self.assertIn("seed=99", link)
+        self.check_dialog("Link für diesen Lauf", "qr-close")
+        self.closed_by("button", "show-link")
+        self.element("close-options").click()
+
+        self.browser.click("class-button")
+        address = PAGE_URI + "?words=SCOPE+STAT+4&machine=vga-286"
+        self.assertEqual(self.element("class-link").get_attribute("value"), address)
+        self.assertEqual(self.shown("class-show-link"), address)
+        self.check_dialog("Link für die Klasse", "qr-close")
+        self.assertTrue(self.browser.displayed("qr-file-note"))
+        self.closed_by("Esc", "class-show-link")
+        self.assertTrue(self.element("class-view").is_displayed(), "Esc closes the dialog, not the view")
+
+        # The class's link: the words, and a seed of the run's own.
+        self.driver.get(address)
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title at the class's link")
+        self.browser.keys("x")
+        self.browser.wait_for(lambda b: b.displayed("run-seed"), what="a seed")
+        repeat = self.driver.execute_script("return wolkenhainer.repeatQuery()")
+        self.assertRegex(repeat, r"^words=SCOPE\+STAT\+4&seed=\d+&machine=vga-286$")
+
+
+class TheCode(Case):
+    def code_shown(self):
+        """The run paused, its code shown in the status line."""
+        self.browser.keys(" ")
+        self.browser.wait_for(lambda b: b.displayed("run-code") and b.text("run-code"), what="the code")
+
+    def test_the_code_carries_the_name_kept_for_the_next_lesson_as_the_class_file_s_line(self):
+        self.start("?seed=11&words=STAT+1")
+        self.code_shown()
+        code = self.shown("show-code")
+        self.assertEqual(code, self.browser.text("run-code"), "the code as it stands, without a name alone")
+        self.check_dialog("Ergebniscode", "qr-name")
+        self.assertFalse(self.browser.displayed("qr-file-note"), "a code works anywhere")
+        self.assertEqual(self.reader.value(self.reader.node("#qr-name"), "name"), "Dein Name")
+        self.browser.keys("Anna")
+        line = self.browser.wait_for(lambda b: b.state("qrText") != code and b.state("qrText"), what="the name in it")
+        self.assertEqual(line, "Anna: " + code)
+        self.assertEqual(self.read_off_the_screen(), line + "\n")
+        self.assertEqual(self.browser.text("qr-text"), line)
+        # The class takes the line as it is, under that name.
+        problems = self.driver.execute_script(
+            "wolkenhainerPage.call('WebClassClear', false); wolkenhainerPage.call('WebClassAddLines', false, arguments[0]);"
+            " return wolkenhainerPage.call('WebClassProblems', true)", line)
+        self.assertEqual(problems, "")
+        self.closed_by("button", "show-code")
+
+        # The next lesson on the same device: the name is there; blanks around it go; emptied, it goes.
+        self.start("?seed=12")
+        self.code_shown()
+        self.browser.click("show-code")
+        self.browser.wait_for(lambda b: b.state("qrText"), what="the QR code shown")
+        code = self.browser.text("run-code")
+        self.assertEqual(self.element("qr-name").get_attribute("value"), "Anna")
+        self.assertEqual(self.read_off_the_screen(), "Anna: %s\n" % code)
+        self.element("qr-name").send_keys(Keys.CONTROL, "a")
+        self.element("qr-name").send_keys(Keys.BACKSPACE, "  Ben Müller ")
+        self.browser.wait_for(lambda b: b.state("qrText") == "Ben Müller: " + code, what="the new name")
+        self.assertEqual(self.read_off_the_screen(), "Ben Müller: %s\n" % code)
+        self.closed_by("Esc", "show-code")
+        self.driver.refresh()
+        self.start("?seed=12")
+        self.code_shown()
+        self.browser.click("show-code")
+        self.browser.wait_for(lambda b: b.state("qrText"), what="the QR code shown")
+        self.assertEqual(self.element("qr-name").get_attribute("value"), "Ben Müller")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, AXE_SCRIPT = sys.argv[1], sys.argv[2]
+    import pathlib
+    PAGE_URI = pathlib.Path(PAGE).resolve().as_uri()
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
