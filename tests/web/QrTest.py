@@ -1,17 +1,22 @@
 """The page's QR codes (headless Chromium), each read off the screen by an independent reader (zbar's
 zbarimg): the run's link, the form's link and the class's link, each exactly the link the page builds, and
 opened, the same run; the run's Ergebniscode with the pupil's name before it, the class file's own line,
-the name kept on the device for the next lesson. Each is a named dialog with the focus inside, Esc or its
-button back to where it was opened, a page opened as a file says where its link works, and axe-core finds
-nothing in it.
+the name kept on the device for the next lesson, and the code in the page's Auswertung. Each is a named
+dialog with the focus inside, Esc or its button back to where it was opened, a page opened as a file says
+where its link works (one served from a web space shows its link alone), and axe-core finds nothing in it.
 
 usage: QrTest.py PAGE AXE_SCRIPT [unittest arguments]"""
 
+import functools
+import http.server
 import os
+import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import urllib.parse
 
@@ -23,7 +28,13 @@ from AccessibilityTest import PageReader  # noqa: E402
 from Browser import Browser, at_title, game_number  # noqa: E402
 
 PAGE = None
+PAGE_URI = None
 AXE_SCRIPT = None
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
 
 
 class Case(unittest.TestCase):
@@ -154,6 +165,21 @@ class TheLinks(Case):
         self.assertRegex(repeat, r"^words=SCOPE\+STAT\+4&seed=\d+&machine=vga-286$")
 
 
+    def test_a_page_from_a_web_space_shows_its_link_without_the_file_s_note(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(
+            Quiet, directory=os.path.dirname(os.path.abspath(PAGE))))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        self.driver.get("http://127.0.0.1:%d/%s?seed=5" % (server.server_address[1], os.path.basename(PAGE)))
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.browser.keys("x")
+        self.browser.wait_for(lambda b: b.displayed("run-seed"), what="the run's seed")
+        link = self.shown("show-run-link")
+        self.assertEqual(link, "http://127.0.0.1:%d/%s?seed=5" % (server.server_address[1], os.path.basename(PAGE)))
+        self.assertFalse(self.browser.displayed("qr-file-note"))
+
+
 class TheCode(Case):
     def code_shown(self):
         """The run paused, its code shown in the status line."""
@@ -180,6 +206,17 @@ class TheCode(Case):
         self.assertEqual(problems, "")
         self.closed_by("button", "show-code")
 
+        # The page's Auswertung carries the code as it stands as a QR code too (the native report's, byte
+        # for byte: LessonDataTest.py).
+        report = self.driver.execute_script("return wolkenhainer.report()")
+        shown = re.search(r'<td id="code"><code>([^<]+)</code>\n(<svg.*?</svg>)', report, re.S)
+        svg, png = os.path.join(self.folder, "report-code.svg"), os.path.join(self.folder, "report-code.png")
+        with open(svg, "w", encoding="utf-8") as picture:
+            picture.write(shown.group(2))
+        subprocess.run(["rsvg-convert", "-w", "300", "-o", png, svg], check=True)
+        read = subprocess.run(["zbarimg", "-q", "--raw", png], capture_output=True, text=True)
+        self.assertEqual(read.stdout, shown.group(1) + "\n")
+
         # The next lesson on the same device: the name is there; blanks around it go; emptied, it goes.
         self.start("?seed=12")
         self.code_shown()
@@ -205,6 +242,5 @@ if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     PAGE, AXE_SCRIPT = sys.argv[1], sys.argv[2]
-    import pathlib
     PAGE_URI = pathlib.Path(PAGE).resolve().as_uri()
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
