@@ -37,42 +37,46 @@ std::optional<std::string> ReadAtMost(const std::string& path, std::size_t limit
 }  // namespace
 
 int PoolClassFiles(const LaunchOptions& options) {
+    // What a teacher reads is German, as the class's report is.
     const std::string& path = options.ClassPath;
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = path == "-" ? "die Standardeingabe" : path;
     if (const std::optional<std::string> problem = CheckOutputFiles(options)) {
         std::fprintf(stderr, "wolkenhainer: %s\n", problem->c_str());
         return 2;
     }
     const std::optional<std::string> text = ReadAtMost(path, ClassPool::MostLineBytes);
     if (!text) {
-        std::fprintf(stderr, "wolkenhainer: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "wolkenhainer: %s lässt sich nicht lesen: %s\n", name.c_str(), std::strerror(errno));
         return 2;
     }
     if (text->size() > ClassPool::MostLineBytes) {
-        std::fprintf(stderr, "wolkenhainer: %s is more than 1 MB (%zu bytes); a class has at most %zu runs\n",
+        std::fprintf(stderr, "wolkenhainer: %s hat mehr als 1 MB (%zu Bytes); eine Klasse hat höchstens %zu Läufe\n",
                      name.c_str(), ClassPool::MostLineBytes, ClassPool::MostRuns);
         return 2;
     }
     ClassPool pool(CountingThreads(options.ThreadCap));
     pool.AddLines(*text);
+    for (const std::string& note : pool.Notes()) std::fprintf(stderr, "wolkenhainer: %s: %s\n", name.c_str(), note.c_str());
     if (!pool.Problems().empty()) {
         for (const std::string& problem : pool.Problems()) std::fprintf(stderr, "wolkenhainer: %s: %s\n", name.c_str(), problem.c_str());
-        std::fprintf(stderr, "wolkenhainer: nothing written: %s cannot be pooled as it stands (%zu problem%s)\n",
-                     name.c_str(), pool.Problems().size(), pool.Problems().size() == 1 ? "" : "s");
+        std::fprintf(stderr, "wolkenhainer: nichts geschrieben: %s lässt sich so nicht zusammenfassen (%zu %s)\n", name.c_str(),
+                     pool.Problems().size(), pool.Problems().size() == 1 ? "Problem" : "Probleme");
         return 2;
     }
     if (pool.Runs().empty()) {
-        std::fprintf(stderr, "wolkenhainer: nothing written: %s holds no Ergebniscode\n", name.c_str());
+        std::fprintf(stderr, "wolkenhainer: nichts geschrieben: %s enthält keinen Ergebniscode\n", name.c_str());
         return 2;
     }
 
     // The report first and the table after it, each put in place only once it is whole.
     if (!ReplaceWhole(options.ReportPath, ClassReportHtml(pool, ReportDate()))) {
-        std::fprintf(stderr, "wolkenhainer: %s\n", CannotWrite("class's report", options.ReportPath).c_str());
+        std::fprintf(stderr, "wolkenhainer: die Klassenauswertung lässt sich nicht nach %s schreiben: %s\n",
+                     options.ReportPath.c_str(), std::strerror(errno));
         return 2;
     }
     if (!options.CsvPath.empty() && !ReplaceWhole(options.CsvPath, ClassTableCsv(pool))) {
-        std::fprintf(stderr, "wolkenhainer: %s\n", CannotWrite("class's table", options.CsvPath).c_str());
+        std::fprintf(stderr, "wolkenhainer: die Tabelle der Klasse lässt sich nicht nach %s schreiben: %s\n",
+                     options.CsvPath.c_str(), std::strerror(errno));
         return 2;
     }
     return 0;

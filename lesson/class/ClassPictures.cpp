@@ -43,7 +43,8 @@ Axes DrawAxes(SvgWriter& svg, double lastGames, double expectation, double half)
     axes.High = std::ceil((expectation + half * 1.1) / step) * step;
     for (double tick = axes.Low; tick <= axes.High + step / 2; tick += step) {
         svg.Line(Left, axes.Y(tick), Right, axes.Y(tick), GridStyle);
-        svg.Label(Left - 6, axes.Y(tick) + 4, "end", GermanFixed(tick, step < 1 ? (step < 0.1 ? 2 : 1) : 0), SmallText);
+        svg.Label(Left - 6, axes.Y(tick) + 4, "end", WithoutNegativeZero(GermanFixed(tick, step < 1 ? (step < 0.1 ? 2 : 1) : 0)),
+                  SmallText);
     }
     svg.Label(Left - 6, Top - 14, "end", "DM", SmallText);
     for (double games = 1; games <= lastGames * (1 + 1e-9); games *= 10) {
@@ -72,6 +73,19 @@ double ClassGames(const ClassPool& pool) {
 
 double FinalAverage(const ClassRun& run) {
     return static_cast<double>(TrueNetTotal(run)) / run.Run.Record.Games();
+}
+
+// A run's average in Pfennig at each game of the class's grid it reached and at its end, from its net
+// totals beyond the program's 32 bits: what the class's table says, where the program's own count (and
+// with it the run's curve) went on from the other end of its range.
+std::vector<ClassPoint> RunCurve(const ClassRun& run) {
+    std::vector<ClassPoint> curve;
+    const std::vector<std::uint32_t>& grid = ClassGridGames();
+    for (std::size_t k = 0; k < run.Run.GridNet.size(); ++k)
+        curve.push_back({static_cast<double>(grid[k]), static_cast<double>(run.Run.GridNet[k]) / grid[k]});
+    const double games = run.Run.Record.Games();
+    if (curve.empty() || curve.back().Games != games) curve.push_back({games, FinalAverage(run)});
+    return curve;
 }
 
 }  // namespace
@@ -120,16 +134,17 @@ std::string ClassCurvesPicture(const ClassPool& pool) {
     const double lastGames = std::max(10.0, classGames);
 
     double half = 2 * sigma / PortableSqrt(10.0);
+    std::vector<std::vector<ClassPoint>> runCurves;
     for (const ClassRun& run : pool.Runs()) {
-        for (const CurvePoint& point : run.Run.Record.Curve()) {
+        runCurves.push_back(RunCurve(run));
+        for (const ClassPoint& point : runCurves.back()) {
             if (point.Games >= 10) half = std::max(half, std::fabs(point.Average / 100.0 - expectation));
         }
     }
     const Axes axes = DrawAxes(svg, lastGames, expectation, half);
     svg.BeginClip("class-curves-area", Left, Top, Right - Left, Bottom - Top);
     DrawBand(svg, axes.Decades, expectation, [&axes](double n) { return axes.X(n); }, [&axes](double dm) { return axes.Y(dm); });
-    for (const ClassRun& run : pool.Runs()) {
-        const std::vector<CurvePoint> curve = run.Run.Record.Curve();
+    for (const std::vector<ClassPoint>& curve : runCurves) {
         std::vector<std::pair<double, double>> line;
         for (std::size_t i = 0; i < curve.size(); ++i) {
             const double x = axes.X(curve[i].Games);
@@ -175,26 +190,53 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
     DrawBand(svg, axes.Decades, expectation, [&axes](double n) { return axes.X(n); }, [&axes](double dm) { return axes.Y(dm); });
     svg.EndClip();
 
+    // The runs inside the funnel first, then the class's larger point, then the runs outside it, so that a
+    // named point is never covered; the names last, each moved down past those already placed.
+    struct Named {
+        double X = 0;
+        double Y = 0;
+        double Size = 0;
+        std::string_view Text;
+    };
+    std::vector<Named> names;
     auto point = [&](double games, double averagePfennig, double size, std::string_view label) {
         const bool outside = OutsideFunnel(averagePfennig, games, stake);
         const double x = axes.X(games);
         const double y = axes.Y(averagePfennig / 100.0);
         svg.Rect(x - size / 2, y - size / 2, size, size, outside ? OutsideStyle : InsideStyle);
-        // A name beside its point, on the left near the picture's right edge.
-        if (outside || !label.empty()) {
-            const bool left = x > Right - 90;
-            svg.Label(left ? x - size / 2 - 3 : x + size / 2 + 3, y + 4, left ? "end" : "start", label, SmallText);
-        }
+        if (outside || !label.empty()) names.push_back({x, y, size, label});
     };
-    for (const ClassRun& run : pool.Runs()) {
-        const double average = FinalAverage(run);
-        const bool outside = OutsideFunnel(average, run.Run.Record.Games(), stake);
-        point(run.Run.Record.Games(), average, 6, outside ? std::string_view(run.Label) : std::string_view());
+    for (const bool outside : {false, true}) {
+        for (const ClassRun& run : pool.Runs()) {
+            const double average = FinalAverage(run);
+            if (OutsideFunnel(average, run.Run.Record.Games(), stake) != outside) continue;
+            point(run.Run.Record.Games(), average, 6, outside ? std::string_view(run.Label) : std::string_view());
+        }
+        if (!outside && classGames > 0) {
+            double net = 0;
+            for (const ClassRun& run : pool.Runs()) net += static_cast<double>(TrueNetTotal(run));
+            point(classGames, net / classGames, 10, "Klasse");
+        }
     }
-    if (classGames > 0) {
-        double net = 0;
-        for (const ClassRun& run : pool.Runs()) net += static_cast<double>(TrueNetTotal(run));
-        point(classGames, net / classGames, 10, "Klasse");
+    // A name beside its point, on the left near the picture's right edge; one that would cross a name
+    // already placed on that side near it goes below it.
+    constexpr double LineHeight = 12;
+    std::vector<std::pair<bool, std::pair<double, double>>> placed;  // side, and the name's point and baseline
+    for (const Named& name : names) {
+        const bool left = name.X > Right - 90;
+        double baseline = name.Y + 4;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const auto& [side, at] : placed) {
+                if (side == left && std::fabs(at.first - name.X) < 90 && std::fabs(at.second - baseline) < LineHeight) {
+                    baseline = at.second + LineHeight;
+                    moved = true;
+                }
+            }
+        }
+        placed.push_back({left, {name.X, baseline}});
+        svg.Label(left ? name.X - name.Size / 2 - 3 : name.X + name.Size / 2 + 3, baseline, left ? "end" : "start", name.Text,
+                  SmallText);
     }
 
     svg.Line(Left, Bottom, Right, Bottom, AxisStyle);

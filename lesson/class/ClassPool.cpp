@@ -4,6 +4,7 @@
 
 #include "lesson/run/CsvTable.h"
 #include "lesson/shared/GermanNumber.h"
+#include "lesson/shared/TextEncoding.h"
 #include "game/State.h"
 
 namespace {
@@ -155,7 +156,28 @@ std::string FileLabel(std::string_view name) {
         for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (tail == ".csv") name.remove_suffix(4);
     }
-    return std::string(name);
+    return std::string(Trimmed(ControlsBlanked(name)));
+}
+
+// Whether two runs are alike game for game as far as a table can tell them: the same stake and counts,
+// and the same net total at every game of the grid, which holds every game up to the 87th.
+bool SameGames(const ReplayedRun& one, const ReplayedRun& other) {
+    const CountedGames& a = one.Record.Last();
+    const CountedGames& b = other.Record.Last();
+    return one.Record.Games() == other.Record.Games() && one.Record.SilentGames() == other.Record.SilentGames() &&
+           a.Stake == b.Stake && a.Histogram == b.Histogram && a.LastHeads == b.LastHeads && one.GridNet == other.GridNet;
+}
+
+// The first line (from 1) of `text` that is not UTF-8.
+std::size_t FirstLineNotUtf8(std::string_view text) {
+    std::size_t number = 1;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        if (!IsUtf8(text.substr(0, end))) return number;
+        if (end == std::string_view::npos) return number;
+        text.remove_prefix(end + 1);
+        ++number;
+    }
 }
 
 }  // namespace
@@ -169,115 +191,185 @@ std::int64_t TrueNetTotal(const ClassRun& run) {
 }
 
 void ClassPool::Clear() {
+    Entries.clear();
     Pooled.clear();
     Refused.clear();
-    Seeds.clear();
+    Told.clear();
+    ClassStake.reset();
     LineBytes = 0;
-    TooMany = false;
 }
 
 std::optional<std::uint16_t> ClassPool::Stake() const {
     if (Pooled.empty()) return std::nullopt;
-    return Pooled.front().Run.Record.Last().Stake;
+    return ClassStake;
 }
 
-std::optional<std::string> ClassPool::Refusal(std::uint16_t stake, std::optional<std::uint32_t> seed) {
-    if (Pooled.size() == MostRuns) {
-        if (TooMany) return std::string();
-        TooMany = true;
-        return "mehr als " + std::to_string(MostRuns) + " Läufe: dieser und alle folgenden sind nicht zusammengefasst";
-    }
-    if (Stake() && *Stake() != stake) {
-        return "Einsatz " + DmText(stake) + ", nicht " + DmText(*Stake()) +
-               " wie im ersten Lauf: Läufe mit verschiedenem Einsatz haben verschiedene Erwartungen und werden "
-               "nicht zusammengefasst";
-    }
-    if (seed) {
-        for (const auto& [other, where] : Seeds) {
-            if (other == *seed) {
-                return "derselbe Startwert wie " + where +
-                       ", also dieselben Würfe: ein Lauf wird nur einmal zusammengefasst";
-            }
+std::uint16_t ClassPool::StakeOf(const Entry& entry) const {
+    return entry.Code ? entry.Code->Stake : entry.Run->Record.Last().Stake;
+}
+
+void ClassPool::Settle() {
+    Pooled.clear();
+    Refused.clear();
+    ClassStake.reset();
+
+    // The stake most runs share; of as many, the one that came first.
+    std::vector<std::pair<std::uint16_t, std::size_t>> stakes;  // in the order they came, with how many runs
+    std::size_t runs = 0;
+    for (const Entry& entry : Entries) {
+        if (!entry.Code && !entry.Run) continue;
+        ++runs;
+        const std::uint16_t stake = StakeOf(entry);
+        const auto known = std::find_if(stakes.begin(), stakes.end(), [stake](const auto& s) { return s.first == stake; });
+        if (known == stakes.end()) {
+            stakes.emplace_back(stake, 1);
+        } else {
+            ++known->second;
         }
     }
-    return std::nullopt;
+    std::size_t most = 0;
+    bool tied = false;
+    for (const auto& [stake, count] : stakes) {
+        if (count > most) {
+            most = count;
+            ClassStake = stake;
+            tied = false;
+        } else if (count == most) {
+            tied = true;
+        }
+    }
+
+    // Codes first, then tables, so that a table is the one left out when it is the run of a code.
+    std::vector<std::string> why(Entries.size());
+    std::vector<std::size_t> pooled;
+    bool tooMany = false;
+    auto refusal = [&](const Entry& entry) -> std::optional<std::string> {
+        if (StakeOf(entry) != *ClassStake) {
+            return "Einsatz " + DmText(StakeOf(entry)) + ", nicht " + DmText(*ClassStake) +
+                   (tied ? " wie " + std::to_string(most) + " von " + std::to_string(runs) +
+                               " Läufen (kein Einsatz hat mehr; von gleich häufigen gilt der zuerst genannte)"
+                         : " wie die meisten Läufe (" + std::to_string(most) + " von " + std::to_string(runs) + ")") +
+                   ": Läufe mit verschiedenem Einsatz haben verschiedene Erwartungen und werden nicht zusammengefasst";
+        }
+        for (const std::size_t other : pooled) {
+            const Entry& was = Entries[other];
+            if (entry.Code && was.Code->Seed == entry.Code->Seed) {
+                return "derselbe Startwert wie " + was.Where + ", also dieselben Würfe: ein Lauf wird nur einmal zusammengefasst";
+            }
+            if (!entry.Code && SameGames(*entry.Run, *was.Run)) {
+                return "dieselben Spiele wie " + was.Where +
+                       " (eine Tabelle trägt keinen Startwert; Spiel für Spiel gleich ist derselbe Lauf): ein Lauf wird "
+                       "nur einmal zusammengefasst";
+            }
+        }
+        if (pooled.size() == MostRuns) {
+            if (tooMany) return std::string();
+            tooMany = true;
+            return "mehr als " + std::to_string(MostRuns) + " Läufe: dieser und alle folgenden sind nicht zusammengefasst";
+        }
+        return std::nullopt;
+    };
+    for (const bool codes : {true, false}) {
+        for (std::size_t i = 0; i < Entries.size(); ++i) {
+            Entry& entry = Entries[i];
+            if (!entry.Code && !entry.Run) {
+                if (codes) why[i] = entry.Problem;
+                continue;
+            }
+            if (entry.Code.has_value() != codes) continue;
+            if (const std::optional<std::string> problem = refusal(entry)) {
+                why[i] = problem->empty() ? " " : *problem;  // the limit's line given once
+                continue;
+            }
+            if (!entry.Run) entry.Run = std::make_unique<ReplayedRun>(ReplayRun(*entry.Code, *Counting, Threads));
+            pooled.push_back(i);
+        }
+    }
+    std::sort(pooled.begin(), pooled.end());
+    for (const std::size_t i : pooled) {
+        const Entry& entry = Entries[i];
+        ClassRun run{entry.Label, entry.Code, *entry.Run};
+        if (run.Label.empty()) run.Label = "Lauf " + std::to_string(Pooled.size() + 1);
+        Pooled.push_back(std::move(run));
+    }
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        if (why[i].empty() || why[i] == " ") continue;
+        Refused.push_back(Entries[i].Where.empty() ? why[i] : Entries[i].Where + ": " + why[i]);
+    }
 }
 
-void ClassPool::Pool(ClassRun run) {
-    if (run.Label.empty()) run.Label = "Lauf " + std::to_string(Pooled.size() + 1);
-    Pooled.push_back(std::move(run));
-}
-
-void ClassPool::AddLines(std::string_view text) {
-    LineBytes += text.size();
+void ClassPool::AddLines(std::string_view given) {
+    LineBytes += given.size();
     if (LineBytes > MostLineBytes) {
-        Refused.push_back("Die Codes sind mehr als 1 MB (" + GermanInteger(static_cast<std::int64_t>(LineBytes)) +
-                          " Bytes): keiner davon ist zusammengefasst");
+        Entries.push_back({"", "", "Die Codes sind mehr als 1 MB (" + GermanInteger(static_cast<std::int64_t>(LineBytes)) +
+                                       " Bytes): keiner davon ist zusammengefasst", std::nullopt, nullptr});
+        Settle();
         return;
     }
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (given.substr(0, 3) == "\xEF\xBB\xBF") given.remove_prefix(3);
+    std::string decoded;
+    if (!IsUtf8(given)) {
+        // As older editors on Windows save a text: its umlauts one byte each.
+        decoded = Utf8FromWindows1252(given);
+        const std::size_t first = FirstLineNotUtf8(given);
+        std::string_view line = decoded;
+        for (std::size_t n = 1; n < first; ++n) line.remove_prefix(line.find('\n') + 1);
+        Told.push_back("der Text ist kein UTF-8 und ist darum als Windows-1252 gelesen, wie ältere Editoren unter Windows "
+                       "speichern; so gelesen lautet Zeile " + std::to_string(first) + " „" +
+                       std::string(Trimmed(ControlsBlanked(line.substr(0, line.find('\n'))))) + "“");
+        given = decoded;
+    }
+    std::string_view text = given;
     std::size_t number = 0;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(0, end);
+        const std::string blanked = ControlsBlanked(text.substr(0, end));
+        const std::string_view line = blanked;
         text.remove_prefix(std::min(end + 1, text.size()));
         ++number;
-        if (Trimmed(line).empty()) continue;
-        const std::string where = "Zeile " + std::to_string(number);
-        ClassRun run;
+        if (Trimmed(line).empty() || Trimmed(line).front() == '#') continue;
+        Entry entry;
         std::string_view codeText = line;
         const std::size_t colon = line.rfind(':');
         if (colon != std::string_view::npos) {
-            run.Label = std::string(Trimmed(line.substr(0, colon)));
+            entry.Label = std::string(Trimmed(line.substr(0, colon)));
             codeText = line.substr(colon + 1);
         }
+        entry.Where = "Zeile " + std::to_string(number) + (entry.Label.empty() ? "" : " (" + entry.Label + ")");
         codeText = Trimmed(codeText);
         const ResultCodeReading reading = ReadResultCode(codeText);
         if (!reading.Code) {
             // A name written without its colon: the code after the first blank reads.
-            const std::size_t blank = codeText.find_first_of(" \t");
+            const std::size_t blank = codeText.find(' ');
+            entry.Problem = reading.Problem;
             if (colon == std::string_view::npos && blank != std::string_view::npos &&
                 ReadResultCode(codeText.substr(blank + 1)).Code) {
-                Refused.push_back(where + ": " + reading.Problem + "; ein Name steht vor einem Doppelpunkt: „" +
-                                  std::string(Trimmed(codeText.substr(0, blank))) + ": " +
-                                  std::string(Trimmed(codeText.substr(blank + 1))) + "“");
-            } else {
-                Refused.push_back(where + ": " + reading.Problem);
+                entry.Problem += "; ein Name steht vor einem Doppelpunkt: „" + std::string(Trimmed(codeText.substr(0, blank))) +
+                                 ": " + std::string(Trimmed(codeText.substr(blank + 1))) + "“";
             }
-            continue;
+        } else {
+            entry.Code = reading.Code;
         }
-        const std::uint32_t seed = reading.Code->Seed;
-        if (const std::optional<std::string> problem = Refusal(reading.Code->Stake, seed)) {
-            if (!problem->empty()) Refused.push_back(where + ": " + *problem);
-            continue;
-        }
-        run.Code = reading.Code;
-        run.Run = ReplayRun(*reading.Code, *Counting, Threads);
-        Pool(std::move(run));
-        Seeds.emplace_back(seed, where);
+        Entries.push_back(std::move(entry));
     }
+    Settle();
 }
 
 void ClassPool::AddTable(std::string_view name, std::string_view csv) {
-    const std::string label = FileLabel(name);
-    const std::string where = std::string(name);
-    if (Pooled.size() == MostRuns && TooMany) return;
+    Entry entry;
+    entry.Label = FileLabel(name);
+    entry.Where = ControlsBlanked(name);
     if (csv.size() > MostTableBytes) {
-        Refused.push_back(where + ": größer als 64 MB");
-        return;
+        entry.Problem = "größer als 64 MB";
+    } else {
+        TableReading reading = ReadTable(csv);
+        if (reading.Run) {
+            entry.Run = std::make_unique<ReplayedRun>(std::move(*reading.Run));
+        } else {
+            entry.Problem = reading.Problem;
+        }
     }
-    TableReading reading = ReadTable(csv);
-    if (!reading.Run) {
-        Refused.push_back(where + ": " + reading.Problem);
-        return;
-    }
-    if (const std::optional<std::string> problem = Refusal(reading.Run->Record.Last().Stake, std::nullopt)) {
-        if (!problem->empty()) Refused.push_back(where + ": " + *problem);
-        return;
-    }
-    ClassRun run;
-    run.Label = label;
-    run.Run = std::move(*reading.Run);
-    Pool(std::move(run));
+    Entries.push_back(std::move(entry));
+    Settle();
 }

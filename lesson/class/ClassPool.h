@@ -1,8 +1,11 @@
 #pragma once
 // A class's runs gathered for pooling: Ergebniscodes, one a line with an optional label before a colon
-// ("Anna: 6H3K-..."), and the program's own tables (--csv=, Tabelle (CSV)), each one run. Every entry is
-// checked and replayed; one that cannot be pooled is kept as a problem, named by its line or file, in
-// the order the entries came. Runs of another stake than the first run's are never pooled with it.
+// ("Anna: 6H3K-..."), lines beginning with "#" comments, and the program's own tables (--csv=, Tabelle
+// (CSV)), each one run. Every entry is checked; one that cannot be pooled is kept as a problem, named by
+// its line and label or its file, in the order the entries came. The class's stake is the one most runs
+// share (of as many, the first's): runs of another stake have another expectation and are never pooled
+// with it. A run counts once: a code of a seed already pooled, and a table whose games are those of a run
+// already pooled (a table carries no seed: alike game for game is the same run), are left out.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +20,7 @@
 
 struct ClassRun {
     std::string Label;
-    std::optional<ResultCode> Code;  // none for a run from a table
+    std::optional<ResultCode> Code;  // none for a run taken from a table, which no seed proves
     ReplayedRun Run;
 };
 
@@ -35,7 +38,8 @@ public:
     static constexpr std::size_t MostTableBytes = 64u << 20;
 
     void Clear();
-    // The class field's text: one code a line, blank lines ignored, lines numbered from 1.
+    // The class field's text: one code a line, blank lines and comments ignored, lines numbered from 1;
+    // UTF-8, or read as Windows-1252 where it is not (and a note says so). Control characters are blanks.
     void AddLines(std::string_view text);
     // One of the program's tables as one run, labelled by the file's name without ".csv".
     void AddTable(std::string_view name, std::string_view csv);
@@ -43,20 +47,30 @@ public:
     const std::vector<ClassRun>& Runs() const { return Pooled; }
     // One German line for every entry that cannot be pooled, in input order.
     const std::vector<std::string>& Problems() const { return Refused; }
-    // The stake of the class: the first pooled run's.
+    // One German line for what was read otherwise than given (a text in Windows-1252); it was pooled.
+    const std::vector<std::string>& Notes() const { return Told; }
+    // The stake of the class, none before a run is pooled.
     std::optional<std::uint16_t> Stake() const;
 
 private:
-    // Why a run of this stake (and seed, for a code) cannot be pooled; "" when only the limit's line,
-    // already given, applies; none when it can.
-    std::optional<std::string> Refusal(std::uint16_t stake, std::optional<std::uint32_t> seed);
-    void Pool(ClassRun run);
+    // An entry as it was read: a code (replayed once it is pooled) or a table's run, or why it is neither.
+    struct Entry {
+        std::string Where;  // "Zeile 3 (Ben)", a table's name; "" for what concerns all lines
+        std::string Label;
+        std::string Problem;
+        std::optional<ResultCode> Code;
+        std::unique_ptr<ReplayedRun> Run;
+    };
+    std::uint16_t StakeOf(const Entry& entry) const;
+    // Which entries are pooled, and why each other one is not, from all entries so far.
+    void Settle();
 
     unsigned Threads = 1;
     std::unique_ptr<CountingPool> Counting = std::make_unique<CountingPool>();
+    std::vector<Entry> Entries;
     std::vector<ClassRun> Pooled;
     std::vector<std::string> Refused;
-    std::vector<std::pair<std::uint32_t, std::string>> Seeds;  // of the pooled codes, with where they came from
+    std::vector<std::string> Told;
+    std::optional<std::uint16_t> ClassStake;
     std::size_t LineBytes = 0;
-    bool TooMany = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "lesson/class/ClassPictures.h"
 #include "lesson/shared/GermanNumber.h"
@@ -10,14 +11,21 @@
 #include "lesson/run/ReportPictures.h"
 #include "lesson/run/ResultCode.h"
 #include "lesson/shared/SvgWriter.h"
+#include "lesson/shared/TextEncoding.h"
 
 namespace {
 
 constexpr std::string_view ClassStyle = R"(
 table.runs { font-size: 0.75em; }
 table.runs td { text-align: right; white-space: nowrap; }
-table.runs th.label { white-space: nowrap; }
+table.runs th.label { min-width: 6em; overflow-wrap: anywhere; }
+table.runs td.code { text-align: left; white-space: normal; }
 table.runs tr.class td, table.runs tr.class th { font-weight: bold; border-top: 2px solid #000; }
+p.note { font-size: 0.9em; }
+@media print {
+  table.runs { font-size: 7.5pt; }
+  table.runs th, table.runs td { padding: 0.15em 0.3em; }
+}
 )";
 
 // The class's figures, summed without wrapping.
@@ -40,7 +48,7 @@ Pooled PoolFigures(const ClassPool& pool) {
     return sums;
 }
 
-std::string Money(double pfennig) { return GermanMoney(pfennig) + " DM"; }
+std::string Money(double pfennig) { return WithoutNegativeZero(GermanMoney(pfennig)) + " DM"; }
 
 std::string MoneyOfPfennig(std::int64_t pfennig) {
     std::string text;
@@ -48,18 +56,38 @@ std::string MoneyOfPfennig(std::int64_t pfennig) {
     return text + " DM";
 }
 
+// The runs whose net total the program's 32 bits could not hold, which its screen and its report
+// counted on from the range's other end.
+std::vector<const ClassRun*> RunsBeyondRange(const ClassPool& pool) {
+    std::vector<const ClassRun*> runs;
+    for (const ClassRun& run : pool.Runs()) {
+        if (TrueNetTotal(run) != run.Run.Record.Last().NetTotal) runs.push_back(&run);
+    }
+    return runs;
+}
+
+std::string LabelsOf(const std::vector<const ClassRun*>& runs) {
+    std::string labels;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        labels += i == 0 ? "" : i + 1 == runs.size() ? " und " : ", ";
+        labels += "„" + XmlEscaped(runs[i]->Label) + "“";
+    }
+    return labels;
+}
+
 // The standard error of an average of `games` games, in DM.
 double StandardError(double games) { return GameSigma / 100.0 / PortableSqrt(games); }
 
 // A label in double quotes, its quotes doubled (RFC 4180), where it holds a quote, a line end or a
 // separator, the comma among them (a spreadsheet that also splits at commas keeps it whole). A label is
-// typed by whoever hands in a code: one that begins as a formula does (=, +, -, @, a tab or a line end)
-// gets an apostrophe before it, so that a spreadsheet shows it as text and never computes it.
-std::string LabelField(std::string_view text) {
-    std::string label = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
-                            ? "'" + std::string(text)
-                            : std::string(text);
-    if (label.find_first_of(";,\"\r\n") == std::string::npos) return label;
+// typed by whoever hands in a code: its control characters are blanks (a tab is a separator to a
+// spreadsheet that also splits at tabs), and one that begins as a formula does (=, +, -, @ after any
+// blanks) gets an apostrophe before it, so that a spreadsheet shows it as text and never computes it.
+std::string LabelField(std::string_view given) {
+    std::string label = ControlsBlanked(given);
+    const std::size_t first = label.find_first_not_of(' ');
+    if (first != std::string::npos && std::string_view("=+-@").find(label[first]) != std::string_view::npos) label.insert(0, "'");
+    if (label.find_first_of(";,\"") == std::string::npos) return label;
     std::string quoted = "\"";
     for (const char c : label) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
@@ -82,18 +110,49 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
                        "<title>Klassenauswertung – Das Wolkenhainer Spiel</title>\n<style>";
     html += ReportStyleSheet();
     html += ClassStyle;
-    html += "</style>\n</head>\n<body>\n<main>\n<h1>Klassenauswertung</h1>\n"
-            "<p class=\"sub\">Das Wolkenhainer Spiel: die Läufe einer Klasse, jeder aus seinem Ergebniscode "
-            "nachgespielt, und alle zusammen</p>\n";
+    std::vector<const ClassRun*> fromTables;
+    for (const ClassRun& run : pool.Runs()) {
+        if (!run.Code) fromTables.push_back(&run);
+    }
+    html += "</style>\n</head>\n<body>\n<main>\n<h1>Klassenauswertung</h1>\n<p class=\"sub\">Das Wolkenhainer Spiel: die "
+            "Läufe einer Klasse, ";
+    html += fromTables.empty() ? "jeder aus seinem Ergebniscode nachgespielt"
+            : fromTables.size() == pool.Runs().size() ? "jeder aus seiner Tabelle übernommen, keiner nachgespielt"
+                                                      : "aus ihren Ergebniscodes nachgespielt oder aus ihren Tabellen übernommen";
+    html += ", und alle zusammen</p>\n";
+    // What the runs prove, so that a teacher takes them for no more than that.
+    html += "<p class=\"note\" id=\"proof\">Ein Ergebniscode beweist, dass die Spiele seines Laufs aus seinem Startwert "
+            "folgen, nicht, dass jemand sie gespielt hat: wer viele Startwerte durchprobiert, findet einen mit einem "
+            "glücklichen Ausgang und kann dessen Code abgeben.";
+    if (!fromTables.empty()) {
+        html += " Eine Tabelle beweist nicht einmal das: sie trägt keinen Startwert, und ihre Zeilen müssen nur "
+                "auseinander folgen. Aus einer Tabelle übernommen, nicht nachgespielt, " +
+                std::string(fromTables.size() == 1 ? "ist " : "sind ") + LabelsOf(fromTables) + ".";
+    }
+    html += "</p>\n";
 
     html += "<h2>Die Klasse</h2>\n<table>\n";
     AppendReportRow(html, "Datum", XmlEscaped(date), "date");
-    AppendReportRow(html, "Läufe", GermanInteger(static_cast<std::int64_t>(pool.Runs().size())), "runs");
+    std::string runs = GermanInteger(static_cast<std::int64_t>(pool.Runs().size()));
+    if (!fromTables.empty())
+        runs += " (davon " + GermanInteger(static_cast<std::int64_t>(fromTables.size())) + " aus Tabellen übernommen, nicht nachgespielt)";
+    AppendReportRow(html, "Läufe", runs, "runs");
     AppendReportRow(html, "Einsatz je Spiel", Money(stake), "stake");
     std::string played = GermanInteger(sums.Games);
     if (sums.Silent != 0) played += " (davon " + GermanInteger(sums.Silent) + " still vorausgespielt, PRECALC)";
     AppendReportRow(html, "Spiele", played, "games");
     AppendReportRow(html, "Gesamtgewinn", MoneyOfPfennig(sums.Net), "total");
+    const std::vector<const ClassRun*> beyond = RunsBeyondRange(pool);
+    if (!beyond.empty()) {
+        // As a run's report explains it, which follows the program's own count where this one cannot.
+        AppendReportRow(html, "Zahlenbereich",
+                        "Der Gesamtgewinn " + std::string(beyond.size() == 1 ? "des Laufs " : "der Läufe ") + LabelsOf(beyond) +
+                            " hat den Zahlenbereich des Programms (−21474836,48 DM bis 21474836,47 DM) verlassen und ist "
+                            "auf dem Bildschirm und in der Auswertung des Laufs von dessen anderem Ende her weitergezählt. "
+                            "Hier, in der Tabelle der Läufe und in den Bildern, ist jeder Gesamtgewinn aus den Anzahlen "
+                            "der Arten gerechnet, über den Zahlenbereich hinaus.",
+                        "range");
+    }
     AppendReportRow(html, "Durchschnittlicher Gewinn je Spiel", Money(average), "average");
     AppendReportRow(html, "Standardfehler des Durchschnitts",
                     GermanFixed(error, 4) + " DM (18,93 DM / √" + GermanInteger(sums.Games) + ")", "error");
@@ -101,28 +160,35 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
                     Money(expectation) + " (5,00 DM Gewinn erwartet, weniger " + Money(stake) + " Einsatz)",
                     "expectation");
     AppendReportRow(html, "Abstand des Durchschnitts von der Erwartung",
-                    GermanFixed((average - expectation) / 100.0 / error, 1) + " Standardfehler", "distance");
+                    WithoutNegativeZero(GermanFixed((average - expectation) / 100.0 / error, 1)) + " Standardfehler", "distance");
     html += "</table>\n";
 
+    // Two tables, so that each fits the page with long labels and counts of ten digits: the runs with
+    // their codes, then the nine counts of each.
     html += "<h2>Die Läufe</h2>\n<table class=\"runs\" id=\"runs\">\n<thead><tr><th scope=\"col\">Lauf</th>"
-            "<th scope=\"col\">Spiele</th><th scope=\"col\">Durchschnitt</th>";
-    for (int h = 1; h <= 9; ++h) html += "<th scope=\"col\">" + std::to_string(h) + "x</th>";
-    html += "<th scope=\"col\">Ergebniscode</th></tr></thead>\n<tbody>\n";
+            "<th scope=\"col\">Spiele</th><th scope=\"col\">Durchschnitt</th><th scope=\"col\">Ergebniscode</th></tr></thead>\n<tbody>\n";
     for (const ClassRun& run : pool.Runs()) {
         const GameRecorder& record = run.Run.Record;
-        html += "<tr><th scope=\"row\" class=\"label\">" + XmlEscaped(run.Label) + "</th><td>" +
-                GermanInteger(record.Games()) + "</td><td>" + Money(static_cast<double>(TrueNetTotal(run)) / record.Games()) +
-                "</td>";
-        for (std::size_t h = 0; h < 9; ++h)
-            html += "<td>" + GermanInteger(static_cast<std::uint32_t>(record.Last().Histogram[h])) + "</td>";
         const std::string code = CodeTextOf(run);
-        html += "<td>" + (code.empty() ? std::string("– (aus der Tabelle)") : "<code>" + code + "</code>") +
+        html += "<tr><th scope=\"row\" class=\"label\">" + XmlEscaped(run.Label) + "</th><td>" + GermanInteger(record.Games()) +
+                "</td><td>" + Money(static_cast<double>(TrueNetTotal(run)) / record.Games()) + "</td><td class=\"code\">" +
+                (code.empty() ? std::string("– (aus der Tabelle übernommen, nicht nachgespielt)") : "<code>" + code + "</code>") +
                 "</td></tr>\n";
     }
     html += "<tr class=\"class\"><th scope=\"row\" class=\"label\">Klasse</th><td>" + GermanInteger(sums.Games) +
-            "</td><td>" + Money(average) + "</td>";
+            "</td><td>" + Money(average) + "</td><td></td></tr>\n</tbody>\n</table>\n";
+    html += "<h2>Die Arten in jedem Lauf</h2>\n<table class=\"runs\" id=\"run-kinds\">\n<thead><tr><th scope=\"col\">Lauf</th>";
+    for (int h = 1; h <= 9; ++h) html += "<th scope=\"col\">" + std::to_string(h) + "x</th>";
+    html += "</tr></thead>\n<tbody>\n";
+    for (const ClassRun& run : pool.Runs()) {
+        html += "<tr><th scope=\"row\" class=\"label\">" + XmlEscaped(run.Label) + "</th>";
+        for (std::size_t h = 0; h < 9; ++h)
+            html += "<td>" + GermanInteger(static_cast<std::uint32_t>(run.Run.Record.Last().Histogram[h])) + "</td>";
+        html += "</tr>\n";
+    }
+    html += "<tr class=\"class\"><th scope=\"row\" class=\"label\">Klasse</th>";
     for (std::size_t h = 0; h < 9; ++h) html += "<td>" + GermanInteger(sums.Counts[h]) + "</td>";
-    html += "<td></td></tr>\n</tbody>\n</table>\n";
+    html += "</tr>\n</tbody>\n</table>\n";
 
     AppendReportFigure(
         html, "Bild 1: Der durchschnittliche Gewinn je Spiel, jeder Lauf und die Klasse", ClassCurvesPicture(pool),
@@ -162,9 +228,9 @@ std::string ClassTableCsv(const ClassPool& pool) {
         // whose lines begin with a quoted field for commas.
         table += std::string(number) + ";" + LabelField(label) + ";" + GermanInteger(games) + ";" + GermanInteger(silent) + ";\"";
         AppendGermanPfennig(table, net);
-        table += "\";\"";
-        AppendGermanMoney(table, static_cast<double>(net) / static_cast<double>(games));
-        table += "\";\"" + GermanFixed(StandardError(static_cast<double>(games)), 4) + "\"";
+        std::string average;
+        AppendGermanMoney(average, static_cast<double>(net) / static_cast<double>(games));
+        table += "\";\"" + WithoutNegativeZero(average) + "\";\"" + GermanFixed(StandardError(static_cast<double>(games)), 4) + "\"";
         for (const std::int64_t count : counts) table += ";" + GermanInteger(count);
         table += ";" + code + "\r\n";
     };

@@ -38,3 +38,8 @@ void AppendGermanMoney(std::string& out, double pfennig) {
     }
     out += GermanMoney(pfennig);
 }
+
+std::string WithoutNegativeZero(std::string text) {
+    if (!text.empty() && text.front() == '-' && text.find_first_not_of("0,", 1) == std::string::npos) text.erase(0, 1);
+    return text;
+}

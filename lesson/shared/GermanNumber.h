@@ -16,3 +16,6 @@ void AppendGermanPfennig(std::string& out, std::int64_t pfennig);
 // GermanMoney of a real amount of Pfennig, the same digits; where the amount lies clearly off a half
 // Pfennig, by rounding to whole Pfennig, which is what the header's rounding gives there.
 void AppendGermanMoney(std::string& out, double pfennig);
+// `text`, a number as these write it, without its minus where every digit is 0 ("-0,00" is "0,00"): an
+// amount that rounds to nothing has no sign to a reader.
+std::string WithoutNegativeZero(std::string text);
