@@ -210,9 +210,9 @@ TEST(ResultCodeTest, TheClassNamesWhatItCannotPoolAndPoolsTheRest) {
     pool.AddLines("Anna <b>&amp;: " + anna + "\r\n\n  \nAnne: " + anneMistyped + "\nCarl: " + other + "\n" +
                   ResultCodeText(Code(14, 500, 99, 10)) + "\nAnna2: " + ResultCodeText(Code(11, 500, 0, 5)));
     ASSERT_EQ(pool.Problems().size(), 3u);
-    EXPECT_EQ(pool.Problems()[0].rfind("Zeile 4: die Prüfzeichen", 0), 0u) << pool.Problems()[0];
-    EXPECT_EQ(pool.Problems()[1].rfind("Zeile 5: Einsatz 10,00 DM, nicht 5,00 DM", 0), 0u) << pool.Problems()[1];
-    EXPECT_EQ(pool.Problems()[2].rfind("Zeile 7: derselbe Startwert wie Zeile 1", 0), 0u) << pool.Problems()[2];
+    EXPECT_EQ(pool.Problems()[0].rfind("Zeile 4 (Anne): die Prüfzeichen", 0), 0u) << pool.Problems()[0];
+    EXPECT_EQ(pool.Problems()[1].rfind("Zeile 5 (Carl): Einsatz 10,00 DM, nicht 5,00 DM", 0), 0u) << pool.Problems()[1];
+    EXPECT_EQ(pool.Problems()[2].rfind("Zeile 7 (Anna2): derselbe Startwert wie Zeile 1 (Anna <b>&amp;)", 0), 0u) << pool.Problems()[2];
     ASSERT_EQ(pool.Runs().size(), 2u);
     EXPECT_EQ(pool.Runs()[1].Label, "Lauf 2");
 

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The class's pooling as a teacher uses it: pupils play headless runs, each with its own table and report;
 their Ergebniscodes, read from the reports, pool with --class into the class's report and table, whose
-figures must be a recount of the pupils' own tables by pandas. --class refuses, naming the line and writing
-nothing, a mistyped code, another stake, 201 runs and more than 1 MB; labels are text in both files. The
+figures must be a recount of the pupils' own tables by pandas. --class refuses, naming the line and its label
+in German and writing nothing, a mistyped code, a stake other than most runs', 201 runs and more than 1 MB;
+it reads comments as nothing and a file in Windows-1252 as such, saying so; labels are text in both files,
+with tabs and control characters blanks and a formula after them kept as text. The
 class's table opens in LibreOffice (its import dialog's defaults) and Gnumeric (its own guess) cell by cell
 as pandas reads it.
 Usage: ClassTest.py BINARY"""
@@ -49,10 +51,14 @@ def pool(lines, report, csv=None, stdin=None):
     return subprocess.run(args, capture_output=True, text=True, timeout=120, input=stdin)
 
 
-# Pupils of one stake; one label with markup and the CSV's separator and quote in it.
+# Pupils of one stake; one label with markup and the CSV's separator and quote in it, two with a tab (a
+# separator to LibreOffice's dialog) and a formula after it, one with other control characters.
 runs = [("Müller, Anna", 11, ["DELAY", "2"], "x +3000 Esc"), ("Ben", 12, ["STAT", "4"], "x +1500 Esc"),
         ('<b>Cem</b>; "C"', 13, ["WAIT"], "x " + " ".join(["+20 Space"] * 40) + " +20 Esc"),
-        ("Dora", 14, ["SMOOTH", "SCOPE"], "x +2000 Esc")]
+        ("Dora", 14, ["SMOOTH", "SCOPE"], "x +2000 Esc"), ("Eda\t=1+2", 16, [], "x +300 Esc"),
+        ("\t=3+4", 17, [], "x +300 Esc"), ("\x07Fr\x1bitz\x7f", 18, [], "x +300 Esc")]
+# Each label as both files show it: control characters blanks, a formula at the start made text.
+shown = {"Eda\t=1+2": "Eda =1+2", "\t=3+4": "'=3+4", "\x07Fr\x1bitz\x7f": "Fr itz"}
 tables, codes = {}, {}
 for name, seed, words, keys in runs:
     tables[name], codes[name] = pupil("pupil%d" % seed, seed, words, keys)
@@ -66,7 +72,8 @@ check(result.returncode == 0 and result.stderr == "", "the class pools (%d %s)" 
 # The class's table against a recount from the pupils' own tables.
 kinds = ["%dx" % k for k in range(1, 10)]
 klasse = pandas.read_csv(csv, sep=";", decimal=",", encoding="utf-8-sig", keep_default_na=False)
-check(list(klasse["Lauf"]) == [name for name, *_ in runs] + ["Klasse"], "a row a run and one for the class, labels as text")
+check(list(klasse["Lauf"]) == [shown.get(name, name) for name, *_ in runs] + ["Klasse"],
+      "a row a run and one for the class, labels as text: %r" % list(klasse["Lauf"]))
 for index, (name, *_) in enumerate(runs):
     own, row = tables[name], klasse.iloc[index]
     counts = own["Köpfe"].value_counts()
@@ -99,9 +106,11 @@ def same_cells(name, rows):
     if not check(len(rows) == len(want), "%s: %d rows, the table %d" % (name, len(rows), len(want))):
         return
     for got, expected in zip(rows, want):
+        # A label's apostrophe marks it as text: Gnumeric takes it as the mark, LibreOffice keeps it; either is
+        # the text, never a formula's value.
         close = len(got) == len(expected) and all(
             g == e or (isinstance(g, (int, float)) and isinstance(e, (int, float)) and abs(g - e) < 1e-9)
-            for g, e in zip(got, expected))
+            or (isinstance(e, str) and e.startswith("'") and g == e[1:]) for g, e in zip(got, expected))
         check(close, "%s: %r, the table %r" % (name, got, expected))
 
 
@@ -125,13 +134,22 @@ check(figures.get("games") == str(len(every)), "the report's games %r" % figures
 check(figures.get("average") == ("%.2f DM" % (net / len(every))).replace(".", ","), "the report's average %r" % figures.get("average"))
 names = [" ".join(th.itertext()) for th in document.iter("th") if th.get("class") == "label"]
 check('<b>Cem</b>; "C"' in names and "<b>" not in text, "the label with markup is shown as text: %r" % names)
+check(names[:len(runs)] == [shown.get(name, name).lstrip("'") for name, *_ in runs] and not re.search("[\x00-\x08\x0b-\x1f\x7f]", text),
+      "the labels in the report without control characters: %r" % names)
+proof = next((p for p in document.iter("p") if p.get("id") == "proof"), None)
+check(proof is not None and "nicht, dass jemand sie gespielt hat" in "".join(proof.itertext()),
+      "the report says what a code proves, and what it does not")
 check(sum(1 for e in document.iter() if isinstance(e.tag, str) and e.tag.endswith("svg")) == 3, "three pictures")
 
 # Strict: every line that cannot be pooled named, nothing written, exit 2.
 def refused(what, content, expected, stdin=False):
+    """`content` None: no file there to read."""
     path = os.path.join(WORK, "refused.txt")
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(content)
+    if content is None:
+        os.remove(path)
+    else:
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(content)
     target, table = os.path.join(WORK, "refused.html"), os.path.join(WORK, "refused.csv")
     with open(target, "w") as out:
         out.write("earlier")
@@ -141,11 +159,37 @@ def refused(what, content, expected, stdin=False):
     check(open(target).read() == "earlier" and not os.path.exists(table), what + ": nothing written")
 
 
+# A problem is named by its line and its label, in German as all a teacher reads.
 code = codes["Müller, Anna"]
 slip = code[:-1] + ("2" if code[-1] != "2" else "3")
-refused("a mistyped code", "Anna: %s\n\nBen: %s\n" % (code, slip), r"Zeile 3: die Prüfzeichen stimmen nicht")
+refused("a mistyped code", "Anna: %s\n\nBen: %s\n" % (code, slip), r"Zeile 3 \(Ben\): die Prüfzeichen stimmen nicht.*\n"
+        r".*nichts geschrieben: .* lässt sich so nicht zusammenfassen \(1 Problem\)")
 other = pupil("other", 15, ["EINSATZ", "1000"], "x +300 Esc")[1]
-refused("another stake", "%s\nEva: %s\n" % (code, other), r"Zeile 2: Einsatz 10,00 DM, nicht 5,00 DM", stdin=True)
+refused("another stake", "%s\nEva: %s\n" % (code, other), r"Standardeingabe: Zeile 2 \(Eva\): Einsatz 10,00 DM, nicht 5,00 DM", stdin=True)
+# One odd stake, even on the first line: the stake most runs share is the class's, the odd line named.
+zero = pupil("zero", 19, ["EINSATZ", "0"], "x +300 Esc")[1]
+refused("an odd stake on line 1", "Null: %s\n%s\n%s\n%s\n" % (zero, code, codes["Ben"], codes["Dora"]),
+        r"Zeile 1 \(Null\): Einsatz 0,00 DM, nicht 5,00 DM wie die meisten Läufe \(3 von 4\)")
+refused("no file to read", None, r"lässt sich nicht lesen")
+
+# Comments pool as nothing; a class file in Windows-1252, as an older editor saves it, is read as such and
+# said so, and both files are UTF-8.
+legacy, legacy_report, legacy_csv = (os.path.join(WORK, name) for name in ("legacy.txt", "legacy.html", "legacy.csv"))
+with open(legacy, "wb") as out:
+    out.write(("# Klasse 7b\n  # Ben fehlte\nJürgen: %s\nMädchen: %s\n" % (code, codes["Ben"])).encode("cp1252"))
+result = pool(legacy, legacy_report, legacy_csv)
+check(result.returncode == 0, "a class file in Windows-1252 pools (%d %s)" % (result.returncode, result.stderr))
+check(re.fullmatch(r"wolkenhainer: .*legacy.txt: der Text ist kein UTF-8 und ist darum als Windows-1252 gelesen, .*"
+                   r"Zeile 3 „Jürgen: %s“\n" % code, result.stderr) is not None, "the reading is said: %r" % result.stderr)
+for path in (legacy_report, legacy_csv):
+    with open(path, "rb") as written:
+        data = written.read()
+    check("Jürgen" in data.decode("utf-8", errors="replace") and "Mädchen" in data.decode("utf-8", errors="replace"),
+          os.path.basename(path) + ": the names in UTF-8")
+    try:
+        data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        check(False, "%s is UTF-8 (%s)" % (os.path.basename(path), error))
 # 201 pupils of a few games each, every one with a seed of its own.
 many = []
 for seed in range(1000, 1201):
@@ -158,7 +202,7 @@ with open(os.path.join(WORK, "two-hundred.txt"), "w") as out:
 check(pool(os.path.join(WORK, "two-hundred.txt"), os.path.join(WORK, "two-hundred.html")).returncode == 0,
       "200 runs pool")
 refused("201 runs", "\n".join(many), r"Zeile 201: mehr als 200 Läufe")
-refused("more than 1 MB", code + "\n" + " " * (1 << 20), r"more than 1 MB")
+refused("more than 1 MB", code + "\n" + " " * (1 << 20), r"hat mehr als 1 MB")
 
 if not failures:
     shutil.rmtree(WORK, ignore_errors=True)
