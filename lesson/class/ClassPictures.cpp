@@ -14,8 +14,8 @@ namespace {
 
 using namespace PictureFrame;
 
-constexpr std::string_view RunStyle = "fill=\"none\" stroke=\"#555555\" stroke-width=\"0.6\" stroke-linejoin=\"round\"";
-constexpr std::string_view ClassStyle = "fill=\"none\" stroke=\"#000000\" stroke-width=\"2.4\" stroke-linejoin=\"round\"";
+constexpr std::string_view RunStyle = "stroke=\"#555555\" stroke-width=\"0.6\" stroke-linejoin=\"round\"";
+constexpr std::string_view ClassStyle = "stroke=\"#000000\" stroke-width=\"2.4\" stroke-linejoin=\"round\"";
 constexpr std::string_view InsideStyle = "fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"1\"";
 constexpr std::string_view OutsideStyle = "fill=\"#000000\" stroke=\"#000000\" stroke-width=\"1\"";
 
@@ -144,14 +144,15 @@ std::string ClassCurvesPicture(const ClassPool& pool) {
     const Axes axes = DrawAxes(svg, lastGames, expectation, half);
     svg.BeginClip("class-curves-area", Left, Top, Right - Left, Bottom - Top);
     DrawBand(svg, axes.Decades, expectation, [&axes](double n) { return axes.X(n); }, [&axes](double dm) { return axes.Y(dm); });
-    for (const std::vector<ClassPoint>& curve : runCurves) {
+    for (std::size_t run = 0; run < runCurves.size(); ++run) {
+        const std::vector<ClassPoint>& curve = runCurves[run];
         std::vector<std::pair<double, double>> line;
         for (std::size_t i = 0; i < curve.size(); ++i) {
             const double x = axes.X(curve[i].Games);
             if (!line.empty() && i + 1 < curve.size() && x - line.back().first < ThinSpacing) continue;
             line.emplace_back(x, axes.Y(curve[i].Average / 100.0));
         }
-        svg.Polyline(line, RunStyle);
+        svg.Polyline(line, std::string(RunStyle) + " data-run=\"" + std::to_string(run + 1) + "\"");
     }
     std::vector<std::pair<double, double>> line;
     for (std::size_t i = 0; i < classCurve.size(); ++i) {

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """The report as a teacher prints it and reads its pictures: printed by Chromium to PDF on A4 and drawn page
 by page (pdftoppm), nothing beyond the right margin, the Ergebniscode's QR code read off the first page,
-for a long run with the widest tables and for a run of one game; that run's point in Bild 1; and Bild 1's two panels read back as a reader reads them, against
-their axes' labels: the run's line where the table's rows put it and the band's edges at -2 and 2.
+for a long run with the widest tables, for a run of one game and for a class of long names and counts of
+nine digits (which also fits a 1280-px window); that run's point in Bild 1; Bild 1's two panels read back as
+a reader reads them, against their axes' labels: the run's line where the table's rows put it and the
+band's edges at -2 and 2; and the class's Bild 1, each run's line ending where the class's table puts it, a
+total beyond the program's 32 bits too.
 Usage: ReportPrintTest.py BINARY [FOLDER FOR THE PAGES]"""
 
 import base64
@@ -192,8 +195,69 @@ def check_one_game(report, table):
         check(drawn.getpixel((round(x), round(y))) < 60, "one: the dot in %s drawn black" % clip)
 
 
+def code_of(name, seed, words, keys="x +1 Esc"):
+    report = os.path.join(WORK, name + ".html")
+    subprocess.run([BINARY, "--headless", "--seed=%d" % seed, "--keys=" + keys, "--report=" + report] + words,
+                   capture_output=True, timeout=120, check=True)
+    return re.search(r'id="code"><code>([^<]+)', open(report, encoding="utf-8").read()).group(1)
+
+
+def class_report(name, lines):
+    """The class's report and table of these lines, by --class."""
+    source, report, table = (os.path.join(WORK, name + ending) for ending in (".txt", ".html", ".csv"))
+    with open(source, "w", encoding="utf-8") as out:
+        out.write(lines)
+    done = subprocess.run([BINARY, "--class=" + source, "--report=" + report, "--csv=" + table], capture_output=True,
+                          text=True, timeout=120)
+    check(done.returncode == 0, "%s: the class pools (%s)" % (name, done.stderr))
+    return report, table
+
+
+def check_window(name, browser, report, width=1280):
+    """In a window `width` pixels wide, nothing runs past the report's column or makes the window scroll."""
+    browser.driver.set_window_size(width, 900)
+    try:
+        browser.open(report)
+        inner, scrolled, column, tables = browser.driver.execute_script(
+            "const main = document.querySelector('main').getBoundingClientRect();"
+            " return [window.innerWidth, document.documentElement.scrollWidth, main.right,"
+            " [...document.querySelectorAll('table')].map((t) => [t.id, t.getBoundingClientRect().right])];")
+        check(scrolled <= inner, "%s: the %d-px window does not scroll sideways (%d)" % (name, inner, scrolled))
+        wide = [(table, right) for table, right in tables if right > column + 0.5]
+        check(not wide, "%s: every table within the report's column, %.0f px (%s)" % (name, column, wide))
+    finally:
+        browser.driver.set_window_size(1000, 800)
+
+
+def check_class_curves(name, report, table):
+    """Bild 1 of the class read back against its axes: each run's thin line ends where the class's table
+    puts its average, which the 32-bit total of the program has left for one of them."""
+    picture = pictures(report)[0]
+    panel = Panel(picture, "class-curves-area")
+    rows = pandas.read_csv(table, sep=";", decimal=",", encoding="utf-8-sig")
+    for number, row in enumerate(rows.itertuples(index=False), 1):
+        if row[1] == "Klasse":
+            continue
+        line = picture.find(".//%spolyline[@data-run='%d']" % (SVG, number))
+        if not check(line is not None, "%s: a thin line for run %d" % (name, number)):
+            continue
+        x, y = map(float, line.get("points").split()[-1].split(","))
+        average = row[4] / row[2]
+        check(abs(x - panel.x(row[2])) < 0.03 and abs(y - panel.y(average)) < 0.05,
+              "%s: %s's line ends at %d games and %.4f DM as the table says (%.2f, %.2f; %.2f, %.2f)" %
+              (name, row[1], row[2], average, x, y, panel.x(row[2]), panel.y(average)))
+
+
 browser = Browser()
 try:
+    # The class's report with long names and counts of nine digits: on A4 and in a 1280-px window.
+    giants = "".join("%s: %s\n" % (label, code_of("giant%d" % seed, seed, ["PRECALC", "999999999"])) for label, seed in
+                     (("Maximiliane-Friederike Wolkenhainer von Hohenzollern-Sigmaringen", 41),
+                      ("Bartholomäus-Konstantin Überschwänglich-Oberwolkenhainer der Jüngere", 42),
+                      ("Schülerin_mit_einem_sehr_langen_Namen_ohne_jeden_Zwischenraum_darin", 43), ("Ben", 44)))
+    giants_report, giants_table = class_report("class-giants", giants)
+    check_print("class-giants", browser, giants_report)
+    check_window("class-giants", browser, giants_report)
     # The widest tables: ten-digit counts, the longest figures and many words; a long curve.
     long, _ = report_of("long", ["PRECALC", "2000000000", "EINSATZ", "65535", "STAT", "5", "SCOPE", "SMOOTH", "PAGE"],
                         "x +2000 CtrlBreak")
@@ -207,6 +271,13 @@ plain, plain_table = report_of("plain", ["STAT", "1"], "x +3000 CtrlBreak", csv=
 check_panels("plain", plain, plain_table)
 stake, stake_table = report_of("stake", ["EINSATZ", "520"], "x +3000 CtrlBreak", csv=True)
 check_panels("stake", stake, stake_table, stake=520)
+# A run whose 32-bit total left its range beside one that did not: the class draws and explains it.
+beyond_report, beyond_table = class_report("class-beyond", "Weit: %s\nNah: %s\n" % (
+    code_of("far", 51, ["EINSATZ", "777", "PRECALC", "987654321"]), code_of("near", 52, ["EINSATZ", "777"], "x +3000 Esc")))
+check_class_curves("class-beyond", beyond_report, beyond_table)
+range_row = re.search(r'id="range">([^<]*)<', open(beyond_report, encoding="utf-8").read())
+check(range_row is not None and "„Weit“ hat den Zahlenbereich des Programms" in range_row.group(1),
+      "class-beyond: the report explains the total beyond the program's range (%s)" % (range_row and range_row.group(1)))
 
 if PAGES == WORK:
     shutil.rmtree(WORK, ignore_errors=True)
