@@ -1,7 +1,8 @@
 // What a class's teacher hands in, from end to end: the class field's lines (codes and labels) and the
 // program's tables, read, replayed and pooled into the class's report and table. The first byte says
 // which: even for lines, odd for a table (and the second bit whether the report is made too). Every code read back is the one text of its run, a replay of a
-// readable code is bounded (codes of many games are read, not replayed), and a table's run counts its rows.
+// readable code is bounded (codes of many games are read, not replayed), a table's run counts its rows, and
+// both files and every problem are UTF-8 whatever bytes came, the table without a stray control character.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "lesson/class/ClassPool.h"
 #include "lesson/class/ClassReport.h"
 #include "lesson/run/ResultCode.h"
+#include "lesson/shared/TextEncoding.h"
 
 namespace {
 
@@ -57,8 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(pool.Runs().front().Run.Record.ShownGames() == pool.Runs().front().Run.Record.Games());
         }
     }
+    // Whatever bytes came, both files are UTF-8, and the table's only control characters are its line ends.
     // The report's pictures cost more than all the rest: made for one input in four.
-    if (data[0] % 4 == 2) Check(ClassReportHtml(pool, "heute").empty() == pool.Runs().empty());
-    Check(ClassTableCsv(pool).empty() == pool.Runs().empty());
+    if (data[0] % 4 == 2) {
+        const std::string report = ClassReportHtml(pool, "heute");
+        Check(report.empty() == pool.Runs().empty());
+        Check(IsUtf8(report));
+    }
+    const std::string table = ClassTableCsv(pool);
+    Check(table.empty() == pool.Runs().empty());
+    Check(IsUtf8(table));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto c = static_cast<unsigned char>(table[i]);
+        Check(c >= 0x20 || (c == '\r' && i + 1 < table.size() && table[i + 1] == '\n') || (c == '\n' && i > 0 && table[i - 1] == '\r'));
+    }
+    for (const std::string& problem : pool.Problems()) Check(IsUtf8(problem));
     return 0;
 }

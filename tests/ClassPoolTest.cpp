@@ -211,6 +211,14 @@ TEST(ClassPoolTest, AClassFileInWindows1252IsReadAsSuchAndSaidSo) {
     ClassPool unassigned;
     unassigned.AddLines("A\x81" "B: " + CodeOf(1));
     EXPECT_EQ(Labels(unassigned), (std::vector<std::string>{"A B"}));
+    // A table's row that does not follow, quoted in its problem, is quoted as text.
+    std::string table = TableOf({0, 1});
+    table.replace(table.find("\r\n2;") + 2, 1, "\xFC\x01");
+    ClassPool latin;
+    latin.AddTable("t\xE4.csv", table);
+    ASSERT_EQ(latin.Problems().size(), 1u);
+    EXPECT_TRUE(IsUtf8(latin.Problems()[0])) << latin.Problems()[0];
+    EXPECT_EQ(latin.Problems()[0].rfind("tä.csv: Zeile 3 der Tabelle: „ü ;", 0), 0u) << latin.Problems()[0];
     // UTF-8 is taken as it is, with no note; so is a text with the byte order mark.
     ClassPool utf8;
     utf8.AddLines("\xEF\xBB\xBFJürgen: " + CodeOf(1));

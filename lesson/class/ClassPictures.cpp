@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "lesson/shared/GermanNumber.h"
 #include "lesson/shared/PictureFrame.h"
@@ -86,6 +87,45 @@ std::vector<ClassPoint> RunCurve(const ClassRun& run) {
     const double games = run.Run.Record.Games();
     if (curve.empty() || curve.back().Games != games) curve.push_back({games, FinalAverage(run)});
     return curve;
+}
+
+// A name's box in the picture's units, and where a name goes beside its point.
+struct Box {
+    double X0 = 0;
+    double Y0 = 0;
+    double X1 = 0;
+    double Y1 = 0;
+    bool Meets(const Box& other) const { return X0 < other.X1 && other.X0 < X1 && Y0 < other.Y1 && other.Y0 < Y1; }
+};
+struct NamePlace {
+    double X = 0;
+    double Baseline = 0;
+    std::string_view Anchor;
+    Box Taken;
+};
+
+// Beside the point (on its right, on its left near the picture's right edge), or as near above or below
+// as it must be to cover none of `taken`; where every place near is covered, beside it.
+NamePlace PlaceName(double x, double y, double size, std::string_view text, const std::vector<Box>& taken) {
+    // The small text's width, as wide as its widest letters' average (11 units, some 0.6 of it a letter).
+    std::size_t letters = 0;
+    for (const char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    const double width = 6.6 * static_cast<double>(letters);
+    const bool leftFirst = x > Right - 90;
+    std::optional<NamePlace> first;
+    for (const double shift : {0.0, 12.0, -12.0, 24.0, -24.0, 36.0, -36.0}) {
+        for (const bool left : {leftFirst, !leftFirst}) {
+            NamePlace place;
+            place.X = left ? x - size / 2 - 3 : x + size / 2 + 3;
+            place.Baseline = y + 4 + shift;
+            place.Anchor = left ? "end" : "start";
+            place.Taken = {left ? place.X - width : place.X, place.Baseline - 9, left ? place.X : place.X + width, place.Baseline + 2};
+            if (!first) first = place;
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const Box& box) { return box.Meets(place.Taken); });
+            if (free && place.Taken.Y0 >= Top - 10 && place.Taken.Y1 <= Bottom) return place;
+        }
+    }
+    return *first;
 }
 
 }  // namespace
@@ -192,7 +232,7 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
     svg.EndClip();
 
     // The runs inside the funnel first, then the class's larger point, then the runs outside it, so that a
-    // named point is never covered; the names last, each moved down past those already placed.
+    // named point is never covered by a point; the names last, each where it covers no point and no name.
     struct Named {
         double X = 0;
         double Y = 0;
@@ -200,11 +240,13 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
         std::string_view Text;
     };
     std::vector<Named> names;
+    std::vector<Box> taken;  // the points' squares, then the names' boxes as they are placed
     auto point = [&](double games, double averagePfennig, double size, std::string_view label) {
         const bool outside = OutsideFunnel(averagePfennig, games, stake);
         const double x = axes.X(games);
         const double y = axes.Y(averagePfennig / 100.0);
         svg.Rect(x - size / 2, y - size / 2, size, size, outside ? OutsideStyle : InsideStyle);
+        taken.push_back({x - size / 2, y - size / 2, x + size / 2, y + size / 2});
         if (outside || !label.empty()) names.push_back({x, y, size, label});
     };
     for (const bool outside : {false, true}) {
@@ -219,25 +261,10 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
             point(classGames, net / classGames, 10, "Klasse");
         }
     }
-    // A name beside its point, on the left near the picture's right edge; one that would cross a name
-    // already placed on that side near it goes below it.
-    constexpr double LineHeight = 12;
-    std::vector<std::pair<bool, std::pair<double, double>>> placed;  // side, and the name's point and baseline
     for (const Named& name : names) {
-        const bool left = name.X > Right - 90;
-        double baseline = name.Y + 4;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const auto& [side, at] : placed) {
-                if (side == left && std::fabs(at.first - name.X) < 90 && std::fabs(at.second - baseline) < LineHeight) {
-                    baseline = at.second + LineHeight;
-                    moved = true;
-                }
-            }
-        }
-        placed.push_back({left, {name.X, baseline}});
-        svg.Label(left ? name.X - name.Size / 2 - 3 : name.X + name.Size / 2 + 3, baseline, left ? "end" : "start", name.Text,
-                  SmallText);
+        const NamePlace place = PlaceName(name.X, name.Y, name.Size, name.Text, taken);
+        taken.push_back(place.Taken);
+        svg.Label(place.X, place.Baseline, place.Anchor, name.Text, SmallText);
     }
 
     svg.Line(Left, Bottom, Right, Bottom, AxisStyle);

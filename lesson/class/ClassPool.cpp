@@ -17,6 +17,10 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string DmText(std::uint16_t stake) { return GermanMoney(stake) + " DM"; }
 
+// Text handed in as a problem or a label quotes it: UTF-8 (read as Windows-1252 where it is not), its
+// control characters blanks.
+std::string Shown(std::string_view text) { return ControlsBlanked(IsUtf8(text) ? std::string(text) : Utf8FromWindows1252(text)); }
+
 // The table's fields of one line, RFC 4180 quotes taken off (the program quotes its amounts, a spreadsheet
 // that saved the table again may quote others).
 std::vector<std::string> CsvFields(std::string_view line) {
@@ -92,7 +96,7 @@ TableReading ReadTable(std::string_view csv) {
         const unsigned heads = static_cast<unsigned>(headsText[0] - '0');
         if (games == 0) {
             if (fields[0] != "1") {
-                return fail("die Tabelle beginnt mit Spiel " + fields[0] +
+                return fail("die Tabelle beginnt mit Spiel " + Shown(fields[0]) +
                             "; die stillen Spiele davor (PRECALC) sind keine Zeilen, nur der Ergebniscode des Laufs "
                             "zählt sie");
             }
@@ -131,7 +135,7 @@ TableReading ReadTable(std::string_view csv) {
             std::string due;
             for (std::size_t i = 0; i < fields.size(); ++i) got += (i > 0 ? ";" : "") + fields[i];
             for (const std::string& field : CsvFields(expected)) due += (due.empty() ? "" : ";") + field;
-            return fail("„" + got + "“ folgt nicht aus den Zeilen davor, erwartet „" + due + "“");
+            return fail("„" + Shown(got) + "“ folgt nicht aus den Zeilen davor, erwartet „" + due + "“");
         }
         run.Record.CountShown(tally, 1);
         if (nextGrid < grid.size() && games == grid[nextGrid]) {
@@ -156,7 +160,7 @@ std::string FileLabel(std::string_view name) {
         for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (tail == ".csv") name.remove_suffix(4);
     }
-    return std::string(Trimmed(ControlsBlanked(name)));
+    return std::string(Trimmed(Shown(name)));
 }
 
 // Whether two runs are alike game for game as far as a table can tell them: the same stake and counts,
@@ -359,7 +363,7 @@ void ClassPool::AddLines(std::string_view given) {
 void ClassPool::AddTable(std::string_view name, std::string_view csv) {
     Entry entry;
     entry.Label = FileLabel(name);
-    entry.Where = ControlsBlanked(name);
+    entry.Where = Shown(name);
     if (csv.size() > MostTableBytes) {
         entry.Problem = "größer als 64 MB";
     } else {

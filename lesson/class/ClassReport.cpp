@@ -19,8 +19,9 @@ constexpr std::string_view ClassStyle = R"(
 table.runs { font-size: 0.65em; }
 table.runs th, table.runs td { padding: 0.15em 0.3em; }
 table.runs td { text-align: right; white-space: nowrap; }
-table.runs th.label { min-width: 4em; overflow-wrap: anywhere; }
-table.runs td.code { text-align: left; white-space: normal; }
+table.runs th.label { min-width: 5em; overflow-wrap: anywhere; hyphens: auto; }
+table.runs td.code { text-align: left; }
+table.runs td.code code { word-break: normal; overflow-wrap: normal; }
 table.runs tr.class td, table.runs tr.class th { font-weight: bold; border-top: 2px solid #000; }
 p.note { font-size: 0.9em; }
 @media print {

@@ -14,6 +14,7 @@ import concurrent.futures
 import csv
 import io
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -21,6 +22,7 @@ import sys
 import tempfile
 import unittest
 
+from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -66,6 +68,24 @@ def read_if_there(path, mode):
 
 def without_date(report):
     return re.sub(r'<td id="date">[^<]*</td>', "", report)
+
+
+def crafted_table(heads):
+    """The program's table of games of these heads at a stake of 5,00 DM, as the program writes it; None where
+    an average falls on half a Pfennig."""
+    def pfennig(value):
+        return "%s%d,%02d" % ("-" if value < 0 else "", abs(value) // 100, abs(value) % 100)
+    rows, net = ["\ufeffSpiel;Würfe;Köpfe;Gewinn (DM);Gesamtgewinn (DM);Durchschn. Gewinn (DM);Würfe als Text"], 0
+    for game, h in enumerate(heads, 1):
+        net += (100 << h) - 500
+        twice, rest = divmod(abs(net) * 2, game)
+        if rest == 0 and twice % 2 == 1:
+            return None  # an average of half a Pfennig, which the screen rounds its own way
+        whole, part = divmod(abs(net), game)
+        average = whole + (1 if 2 * part > game else 0)
+        rows.append('%d;%d;%d;"%s";"%s";"%s%s";%sZahl' % (game, h + 1, h, pfennig(100 << h), pfennig(net),
+                                                         "-" if net < 0 else "", pfennig(average), "Kopf " * h))
+    return "\r\n".join(rows) + "\r\n"
 
 
 def rows_of(table):
@@ -211,6 +231,8 @@ class TheCodeOfARun(Case):
         self.element("class-button").click()
         self.assertEqual(self.pool("Pia: " + first), [])
         run = class_rows(self.saved_class_table())["Pia"]
+        # The run's table signs an average that rounds to nothing as its screen does; the class's has no sign.
+        figures["average"] = "0,00" if figures["average"] == "-0,00" else figures["average"]
         self.assertEqual({key: run[key] for key in figures}, figures)
         self.assertEqual(run["code"], first)
 
@@ -270,7 +292,7 @@ class ThePooling(Case):
         lines = "Anna: %s\nBen: %s\nhallo\nCem: %s\nDora: %s\n" % (good, last, stake, other)
         self.open_class_view()
         problems = self.pool(lines)
-        self.assertEqual([problem.split(":")[0] for problem in problems], ["Zeile 2", "Zeile 3", "Zeile 4"])
+        self.assertEqual([problem.split(":")[0] for problem in problems], ["Zeile 2 (Ben)", "Zeile 3", "Zeile 4 (Cem)"])
         self.assertIn("Einsatz 3,00 DM", problems[2])
         self.assertEqual(list(class_rows(self.saved_class_table())), ["Anna", "Dora", "Klasse"])
         # Said at once to a screen reader, the field marked.
@@ -284,9 +306,90 @@ class ThePooling(Case):
 
         code, errors, report, table = native_class(self.folder, lines)
         self.assertEqual((code, report, table), (2, None, None))
-        for number in (2, 3, 4):
-            self.assertIn("Zeile %d:" % number, errors)
-        self.assertNotIn("Zeile 1:", errors)
+        for line in ("Zeile 2 (Ben):", "Zeile 3:", "Zeile 4 (Cem):"):
+            self.assertIn(line, errors)
+        self.assertNotIn("Zeile 1", errors)
+
+    def test_one_odd_stake_leaves_out_only_itself_where_natively_it_is_named(self):
+        zero = native_run(self.folder, "zero", 21, "EINSATZ 0")[0]
+        others = [native_run(self.folder, "p%d" % seed, seed)[0] for seed in (22, 23, 24)]
+        lines = "Null: %s\nA: %s\nB: %s\nC: %s\n" % (zero, *others)
+        self.open_class_view()
+        problems = self.pool(lines)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertTrue(problems[0].startswith("Zeile 1 (Null): Einsatz 0,00 DM, nicht 5,00 DM wie die meisten Läufe (3 von 4)"),
+                        problems[0])
+        self.assertEqual(list(class_rows(self.saved_class_table())), ["A", "B", "C", "Klasse"])
+        code, errors, report, table = native_class(self.folder, lines)
+        self.assertEqual((code, report, table), (2, None, None))
+        self.assertIn("Zeile 1 (Null): Einsatz 0,00 DM, nicht 5,00 DM wie die meisten Läufe (3 von 4)", errors)
+
+    def test_a_run_counts_once_and_a_table_is_named_as_taken_not_replayed(self):
+        anna_code, anna = native_run(self.folder, "anna", 25)
+        ben = native_run(self.folder, "ben", 26)[1]
+        with open(anna, encoding="utf-8") as text:
+            anna_text = text.read()
+        self.open_class_view()
+        self.element("class-files").send_keys("\n".join([anna, ben]))
+        self.browser.wait_for(lambda b: b.state("classPools") == 1, what="the tables pooled")
+        # The same table again under another name, and Anna's code beside her table.
+        self.driver.execute_script("""const moved = new DataTransfer();
+            moved.items.add(new File([arguments[0]], 'kopie.csv', { type: 'text/csv' }));
+            for (const name of ['dragenter', 'dragover', 'drop'])
+              document.getElementById('class-view').dispatchEvent(new DragEvent(name, { dataTransfer: moved, bubbles: true, cancelable: true }));""",
+                                   anna_text)
+        self.browser.wait_for(lambda b: b.state("classPools") == 2, what="the copy pooled")
+        self.assertEqual(self.problems(), [self.problems()[0]])
+        self.assertTrue(self.problems()[0].startswith("kopie.csv: dieselben Spiele wie anna.csv"), self.problems())
+        problems = self.pool("Anna: %s" % anna_code)
+        self.assertEqual([problem.split(":")[0] for problem in problems], ["anna.csv", "kopie.csv"])
+        self.assertTrue(problems[0].startswith("anna.csv: dieselben Spiele wie Zeile 1 (Anna)"), problems)
+        self.assertEqual(list(class_rows(self.saved_class_table())), ["Anna", "ben", "Klasse"])
+        # Ben's run is named in the report as taken from his table; what a code proves is said.
+        self.driver.switch_to.frame(self.element("class-report"))
+        body = self.driver.find_element(By.TAG_NAME, "body").text
+        self.driver.switch_to.default_content()
+        self.assertIn("Aus einer Tabelle übernommen, nicht nachgespielt, ist „ben“.", body)
+        self.assertIn("2 (davon 1 aus Tabellen übernommen, nicht nachgespielt)", body)
+        self.assertIn("nicht, dass jemand sie gespielt hat", body)
+
+    def test_a_named_point_of_the_funnel_is_seen_over_one_inside_it(self):
+        # Two runs of 8000 games, at +0,43 DM a game just outside the funnel (2 · 18,93 DM / √8000 = 0,4234 DM)
+        # and at +0,42 DM just inside it: the named point lies under the other's, and is drawn over it.
+        self.open_class_view()
+        for name, wins in (("aussen.csv", 2860), ("innen.csv", 2840)):
+            games, order = [3] * wins + [2] * (8000 - wins), random.Random(wins)
+            while True:
+                order.shuffle(games)
+                table = crafted_table(games)
+                if table is not None:
+                    break
+            path = os.path.join(self.folder, name)
+            with open(path, "w", encoding="utf-8", newline="") as out:
+                out.write(table)
+            self.element("class-files").send_keys(path)
+        self.browser.wait_for(lambda b: b.state("classPools") == 2, what="both tables pooled")
+        self.assertEqual(self.problems(), [])
+        self.driver.switch_to.frame(self.element("class-report"))
+        try:
+            point = self.driver.execute_script("""const svg = [...document.querySelectorAll('figure svg')][1];
+                const named = [...svg.querySelectorAll('text')].find((t) => t.textContent === 'aussen');
+                const black = [...svg.querySelectorAll('rect[fill="#000000"]')].filter((r) => r.getAttribute('width') === '6');
+                black[0].scrollIntoView({ block: 'center' });
+                const box = black[0].getBoundingClientRect();
+                const x = box.left + box.width / 2, y = box.top + box.height / 2;
+                return { named: named !== undefined, black: black.length, x: x, y: y,
+                         top: document.elementFromPoint(x, y) === black[0], at: document.elementFromPoint(x, y).outerHTML.slice(0, 200) };""")
+        finally:
+            self.driver.switch_to.default_content()
+        self.assertTrue(point["named"] and point["black"] == 1, point)
+        self.assertTrue(point["top"], "the named point is the topmost at its centre: %r" % point)
+        # And as drawn: its centre black on the screen.
+        box = self.element("class-report").rect
+        shot = Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("L")
+        ratio = shot.size[0] / self.driver.execute_script("return window.innerWidth")
+        centre = (round((box["x"] + point["x"]) * ratio), round((box["y"] + point["y"]) * ratio))
+        self.assertLess(shot.getpixel(centre), 80, "the named point's centre drawn black at %s" % (centre,))
 
     def test_200_runs_pool_and_201_or_a_megabyte_are_refused_with_a_message(self):
         with concurrent.futures.ThreadPoolExecutor(4) as pool:
@@ -334,8 +437,8 @@ class TheViewForEveryone(Case):
         self.keys("Anna: hallo", Keys.ENTER, "Ben: 22")
         self.chord(Keys.CONTROL, Keys.ENTER)
         said = self.browser.wait_for(lambda b: self.reader.text("#class-problems"), what="the problems said")
-        self.assertIn("Zeile 1:", said)
-        self.assertIn("Zeile 2:", said)
+        self.assertIn("Zeile 1 (Anna):", said)
+        self.assertIn("Zeile 2 (Ben):", said)
         self.assertEqual(self.focused()[0], "class-codes")
 
         # Every control of the view in order, named, its focus seen, from the class's link above the field;
