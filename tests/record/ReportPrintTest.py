@@ -66,7 +66,7 @@ def printed(browser, report, sheet_style="", resolution=60):
     return [Image.open(os.path.join(WORK, page)).convert("L") for page in pages]
 
 
-def check_print(name, browser, report):
+def check_print(name, browser, report, qr=True):
     """On A4 the page area ends 15 mm before the paper's right edge, and Chromium cuts what lies beyond it.
     So that a cut shows, the report is printed once more on a sheet wider by 100 mm whose document keeps
     A4's width (the page area's 180 mm): it lays out alike, page for page, and what would be cut on A4 is
@@ -80,12 +80,13 @@ def check_print(name, browser, report):
     wide = printed(browser, report, "@page { size: %dmm %dmm; } html { width: %dmm; }" %
                    (A4[0] + 100, A4[1], A4[0] - 2 * MARGIN), resolution=150)
     check(len(wide) == len(pages), "%s: the wide sheet has the pages of A4 (%d, %d)" % (name, len(wide), len(pages)))
-    # The Ergebniscode's QR code on the first page, read off the paper (at 150 dots an inch) by zbar's reader.
-    code = re.search(r'<td id="code"><code>([^<]+)</code>', open(report, encoding="utf-8").read()).group(1)
-    first = os.path.join(WORK, name + "-first-page.png")
-    wide[0].save(first)
-    read = subprocess.run(["zbarimg", "-q", "--raw", first], capture_output=True, text=True)
-    check(read.stdout == code + "\n", "%s: the printed QR code reads %r, the code is %s" % (name, read.stdout, code))
+    # A run's Ergebniscode's QR code on the first page, read off the paper (at 150 dots an inch) by zbar's reader.
+    if qr:
+        code = re.search(r'<td id="code"><code>([^<]+)</code>', open(report, encoding="utf-8").read()).group(1)
+        first = os.path.join(WORK, name + "-first-page.png")
+        wide[0].save(first)
+        read = subprocess.run(["zbarimg", "-q", "--raw", first], capture_output=True, text=True)
+        check(read.stdout == code + "\n", "%s: the printed QR code reads %r, the code is %s" % (name, read.stdout, code))
     for number, page in enumerate(wide, 1):
         right = page.point(lambda value: 255 if value < 245 else 0).getbbox()
         inked = 0 if right is None else right[2] * (A4[0] + 100) / page.size[0]
@@ -256,7 +257,7 @@ try:
                       ("Bartholomäus-Konstantin Überschwänglich-Oberwolkenhainer der Jüngere", 42),
                       ("Schülerin_mit_einem_sehr_langen_Namen_ohne_jeden_Zwischenraum_darin", 43), ("Ben", 44)))
     giants_report, giants_table = class_report("class-giants", giants)
-    check_print("class-giants", browser, giants_report)
+    check_print("class-giants", browser, giants_report, qr=False)
     check_window("class-giants", browser, giants_report)
     # The widest tables: ten-digit counts, the longest figures and many words; a long curve.
     long, _ = report_of("long", ["PRECALC", "2000000000", "EINSATZ", "65535", "STAT", "5", "SCOPE", "SMOOTH", "PAGE"],
