@@ -19,6 +19,7 @@ constexpr std::string_view RunStyle = "stroke=\"#555555\" stroke-width=\"0.6\" s
 constexpr std::string_view ClassStyle = "stroke=\"#000000\" stroke-width=\"2.4\" stroke-linejoin=\"round\"";
 constexpr std::string_view InsideStyle = "fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"1\"";
 constexpr std::string_view OutsideStyle = "fill=\"#000000\" stroke=\"#000000\" stroke-width=\"1\"";
+constexpr std::string_view LeaderStyle = "stroke=\"#000000\" stroke-width=\"0.5\"";
 
 // A thin curve keeps a point only this far beyond the last one kept, in the picture's units.
 constexpr double ThinSpacing = 1.5;
@@ -265,6 +266,11 @@ std::string ClassFunnelPicture(const ClassPool& pool) {
         const NamePlace place = PlaceName(name.X, name.Y, name.Size, name.Text, taken);
         taken.push_back(place.Taken);
         svg.Label(place.X, place.Baseline, place.Anchor, name.Text, SmallText);
+        // A name moved off its point's height is led back to it by a thin line.
+        if (std::fabs(place.Baseline - (name.Y + 4)) > 1) {
+            const double edge = place.Anchor == "end" ? name.X - name.Size / 2 : name.X + name.Size / 2;
+            svg.Line(place.X, place.Baseline - 4, edge, name.Y, LeaderStyle);
+        }
     }
 
     svg.Line(Left, Bottom, Right, Bottom, AxisStyle);
