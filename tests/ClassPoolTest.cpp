@@ -88,6 +88,14 @@ TEST(ClassPoolTest, TheClassStakeIsTheOneMostRunsShareAndTheOthersAreNamed) {
         for (std::size_t i = 0; i < c.Named.size(); ++i)
             EXPECT_EQ(pool.Problems()[i].rfind(c.Named[i], 0), 0u) << c.What << ": " << pool.Problems()[i];
     }
+    // A seed given again is the same run and counts once: three copies of one odd code outweigh nothing.
+    ClassPool copies;
+    const std::string odd = CodeOf(9, 0);
+    copies.AddLines("A: " + odd + "\nB: " + odd + "\nC: " + odd + "\nD: " + CodeOf(10) + "\nE: " + CodeOf(11) + "\n");
+    EXPECT_EQ(Labels(copies), (std::vector<std::string>{"D", "E"}));
+    ASSERT_EQ(copies.Problems().size(), 3u);
+    EXPECT_EQ(copies.Problems()[0].rfind("Zeile 1 (A): Einsatz 0,00 DM, nicht 5,00 DM wie die meisten Läufe (2 von 3)", 0), 0u)
+        << copies.Problems()[0];
     // A table's stake counts as a code's.
     ClassPool mixed;
     mixed.AddLines("Null: " + CodeOf(1, 0) + "\n");

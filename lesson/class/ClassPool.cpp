@@ -1,6 +1,7 @@
 #include "lesson/class/ClassPool.h"
 
 #include <algorithm>
+#include <set>
 
 #include "lesson/run/CsvTable.h"
 #include "lesson/shared/GermanNumber.h"
@@ -217,11 +218,14 @@ void ClassPool::Settle() {
     Refused.clear();
     ClassStake.reset();
 
-    // The stake most runs share; of as many, the one that came first.
+    // The stake most runs share; of as many, the one that came first. A seed given again is the same run
+    // and counts once.
     std::vector<std::pair<std::uint16_t, std::size_t>> stakes;  // in the order they came, with how many runs
     std::size_t runs = 0;
+    std::set<std::uint32_t> seeds;
     for (const Entry& entry : Entries) {
         if (!entry.Code && !entry.Run) continue;
+        if (entry.Code && !seeds.insert(entry.Code->Seed).second) continue;
         ++runs;
         const std::uint16_t stake = StakeOf(entry);
         const auto known = std::find_if(stakes.begin(), stakes.end(), [stake](const auto& s) { return s.first == stake; });
