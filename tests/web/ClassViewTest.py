@@ -241,7 +241,7 @@ class ThePooling(Case):
     def test_the_page_pools_byte_for_byte_as_the_native_class(self):
         runs = [("anna", 1, "PRECALC 100000"), ("ben", 2, ""), ("zoe", 3, "PRECALC 10 STAT 2"), ("x", 4, "PRECALC 2000")]
         codes = {name: native_run(self.folder, name, seed, words)[0] for name, seed, words in runs}
-        lines = ("Anna: %(anna)s\n<b>Ben</b> & Co: %(ben)s\n\n  Zoë  :  %(zoe)s  \n%(x)s\n" % codes)
+        lines = ("# Klasse 7b: %(anna)s\nAnna: %(anna)s\n<b>Ben</b> & Co: %(ben)s\n\n  Zoë  :  %(zoe)s  \n%(x)s\n" % codes)
         code, errors, report, table = native_class(self.folder, lines)
         self.assertEqual(code, 0, errors)
         self.open_class_view()
