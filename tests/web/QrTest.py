@@ -224,6 +224,7 @@ class TheCode(Case):
         self.browser.wait_for(lambda b: b.state("qrText"), what="the QR code shown")
         code = self.browser.text("run-code")
         self.assertEqual(self.element("qr-name").get_attribute("value"), "Anna")
+        self.assertEqual(self.browser.focused(), "qr-close", "a name given, the field leaves the focus to the code")
         self.assertEqual(self.read_off_the_screen(), "Anna: %s\n" % code)
         self.element("qr-name").send_keys(Keys.CONTROL, "a")
         self.element("qr-name").send_keys(Keys.BACKSPACE, "  Ben Müller ")

@@ -50,7 +50,9 @@
     draw();
     if (view.showModal) view.showModal();
     else view.setAttribute('open', '');
-    (options.named ? nameField : closeButton).focus();
+    // The name's field takes the focus only while it is empty: on a tablet a focused field brings up the
+    // keyboard over the code.
+    (options.named && nameField.value === '' ? nameField : closeButton).focus();
   }
   // Browsers without the dialog element's own ways (Safari before 15.4) show it as an open element, and
   // its Esc is taken here.
