@@ -58,12 +58,13 @@ class Case(unittest.TestCase):
         return self.browser.wait_for(lambda b: b.displayed("run-seed") and b.text("run-seed"), what="the run's seed")
 
     def read_off_the_screen(self):
-        """What zbar reads off the browser's window: one line a QR code it finds."""
-        self.shots += 1
-        shot = os.path.join(self.folder, "shot%d.png" % self.shots)
-        self.browser.screenshot().save(shot)
-        read = subprocess.run(["zbarimg", "-q", "--raw", shot], capture_output=True, text=True)
-        return read.stdout
+        """What zbar reads off the browser's window, once it reads a QR code there: one line a code."""
+        def read(browser):
+            self.shots += 1
+            shot = os.path.join(self.folder, "shot%d.png" % self.shots)
+            browser.screenshot().save(shot)
+            return subprocess.run(["zbarimg", "-q", "--raw", shot], capture_output=True, text=True).stdout
+        return self.browser.wait_for(read, what="a QR code on the screen", every=0.2)
 
     def shown(self, opener):
         """Presses `opener`; waits for the QR code's dialog; the text it says it carries, checked against
@@ -120,13 +121,14 @@ class TheLinks(Case):
         self.assertTrue(self.browser.displayed("qr-file-note"))
         self.closed_by("Esc", "show-run-link")
 
-        # Five games by keys, here and at the link read: the same screen.
+        # Games by keys up to the fifth, here and at the link read: the same screen.
         def five_games(browser):
-            self.element("screen").click()
-            for _ in range(5):
+            browser.script("document.getElementById('screen').focus()")
+            while (game_number(browser.rows()) or 0) < 5:
                 played = game_number(browser.rows()) or 0
                 browser.keys("a")
                 browser.wait_for(lambda b: (game_number(b.rows()) or 0) > played, what="a game")
+            self.assertEqual(game_number(browser.rows()), 5)
             return browser.rows()
         here = five_games(self.browser)
         self.driver.get(link)
