@@ -47,7 +47,7 @@ std::string TableOfCode(const std::string& code) {
     std::int64_t before = 0;
     for (const std::int64_t net : run.GridNet) {
         unsigned h = 0;
-        while (WinOf(h) - 500 != net - before) ++h;
+        while (h < 8 && WinOf(h) - 500 != net - before) ++h;
         heads.push_back(h);
         before = net;
     }

@@ -286,7 +286,7 @@ void ClassPool::Settle() {
             }
             if (entry.Code.has_value() != codes) continue;
             if (const std::optional<std::string> problem = refusal(entry)) {
-                why[i] = problem->empty() ? " " : *problem;  // the limit's line given once
+                why[i] = *problem;  // "" past the limit's line, which is given once
                 continue;
             }
             if (!entry.Run) entry.Run = std::make_unique<ReplayedRun>(ReplayRun(*entry.Code, *Counting, Threads));
@@ -301,7 +301,7 @@ void ClassPool::Settle() {
         Pooled.push_back(std::move(run));
     }
     for (std::size_t i = 0; i < Entries.size(); ++i) {
-        if (why[i].empty() || why[i] == " ") continue;
+        if (why[i].empty()) continue;
         Refused.push_back(Entries[i].Where.empty() ? why[i] : Entries[i].Where + ": " + why[i]);
     }
 }
