@@ -202,6 +202,10 @@ void ClassPool::Clear() {
     Told.clear();
     ClassStake.reset();
     LineBytes = 0;
+    Replayed.clear();
+    Waiting = false;
+    Waiting = false;
+    Replays.ForgetUnasked();
 }
 
 std::optional<std::uint16_t> ClassPool::Stake() const {
@@ -217,6 +221,7 @@ void ClassPool::Settle() {
     Pooled.clear();
     Refused.clear();
     ClassStake.reset();
+    Replayed.clear();
 
     // The stake most runs share; of as many, the one that came first. A seed given again is the same run
     // and counts once.
@@ -264,7 +269,7 @@ void ClassPool::Settle() {
             if (entry.Code && was.Code->Seed == entry.Code->Seed) {
                 return "derselbe Startwert wie " + was.Where + ", also dieselben Würfe: ein Lauf wird nur einmal zusammengefasst";
             }
-            if (!entry.Code && SameGames(*entry.Run, *was.Run)) {
+            if (!entry.Code && was.Run && SameGames(*entry.Run, *was.Run)) {
                 return "dieselben Spiele wie " + was.Where +
                        " (eine Tabelle trägt keinen Startwert; Spiel für Spiel gleich ist derselbe Lauf): ein Lauf wird "
                        "nur einmal zusammengefasst";
@@ -289,13 +294,22 @@ void ClassPool::Settle() {
                 why[i] = *problem;  // "" past the limit's line, which is given once
                 continue;
             }
-            if (!entry.Run) entry.Run = std::make_unique<ReplayedRun>(ReplayRun(*entry.Code, *Counting, Threads));
+            if (entry.Code) {
+                RunReplay& replay = Replays.Of(*entry.Code);
+                if (Mode == Replaying::AtOnce) replay.Play(entry.Code->Games(), *Counting, Threads);
+                if (!entry.Run && replay.Whole()) entry.Run = std::make_unique<ReplayedRun>(replay.Run());
+                Replayed.emplace_back(i, &replay);
+            }
             pooled.push_back(i);
         }
     }
     std::sort(pooled.begin(), pooled.end());
     for (const std::size_t i : pooled) {
         const Entry& entry = Entries[i];
+        if (!entry.Run) {
+            Waiting = true;  // pooled once its replay is whole
+            continue;
+        }
         ClassRun run{entry.Label, entry.Code, *entry.Run};
         if (run.Label.empty()) run.Label = "Lauf " + std::to_string(Pooled.size() + 1);
         Pooled.push_back(std::move(run));
@@ -380,4 +394,37 @@ void ClassPool::AddTable(std::string_view name, std::string_view csv) {
     }
     Entries.push_back(std::move(entry));
     Settle();
+}
+
+bool ClassPool::Replay(std::uint64_t games) {
+    for (const auto& [entry, replay] : Replayed) {
+        if (replay->Whole()) continue;
+        const std::uint32_t before = replay->GamesPlayed();
+        if (!replay->Play(games, *Counting, Threads)) return false;
+        games -= std::min<std::uint64_t>(games, replay->GamesPlayed() - before);
+    }
+    if (Waiting) Settle();
+    return true;
+}
+
+ClassPool::ReplayProgress ClassPool::Progress() const {
+    ReplayProgress progress;
+    progress.Runs = Replayed.size();
+    for (const auto& [entry, replay] : Replayed) {
+        if (replay->Whole()) ++progress.RunsWhole;
+        progress.GamesPlayed += replay->GamesPlayed();
+        progress.Games += Entries[entry].Code->Games();
+    }
+    return progress;
+}
+
+void ClassPool::StopReplay() {
+    bool stopped = false;
+    for (const auto& [entry, replay] : Replayed) {
+        if (replay->Whole()) continue;
+        Entries[entry].Code.reset();
+        Entries[entry].Problem = "nicht nachgespielt, das Nachspielen wurde abgebrochen";
+        stopped = true;
+    }
+    if (stopped || Waiting) Settle();
 }

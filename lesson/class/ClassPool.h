@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/class/ClassReplays.h"
 #include "lesson/run/Replay.h"
 #include "lesson/run/ResultCode.h"
 
@@ -30,8 +31,12 @@ std::int64_t TrueNetTotal(const ClassRun& run);
 
 class ClassPool {
 public:
+    // Every run replayed as it is added, or only by Replay, a slice at a time: a page plays billions of
+    // games between its other work. Until they are whole, the class's report and table wait (its runs are
+    // not all there); what cannot be pooled is known at once.
+    enum class Replaying { AtOnce, InSlices };
     // Replays on up to `threads` threads (the page has one).
-    explicit ClassPool(unsigned threads = 1) : Threads(threads) {}
+    explicit ClassPool(unsigned threads = 1, Replaying replaying = Replaying::AtOnce) : Threads(threads), Mode(replaying) {}
 
     static constexpr std::size_t MostRuns = 200;
     static constexpr std::size_t MostLineBytes = 1u << 20;  // of codes, all lines together
@@ -43,6 +48,20 @@ public:
     void AddLines(std::string_view text);
     // One of the program's tables as one run, labelled by the file's name without ".csv".
     void AddTable(std::string_view name, std::string_view csv);
+
+    // Plays on the replays of the runs pooled, in their order, about `games` games at most; whether all
+    // are whole.
+    bool Replay(std::uint64_t games);
+    struct ReplayProgress {
+        std::size_t RunsWhole = 0;
+        std::size_t Runs = 0;
+        std::uint64_t GamesPlayed = 0;
+        std::uint64_t Games = 0;
+    };
+    // How far the replays of the codes pooled are.
+    ReplayProgress Progress() const;
+    // Ends the replays not yet whole: their runs leave the class, each named as a problem.
+    void StopReplay();
 
     const std::vector<ClassRun>& Runs() const { return Pooled; }
     // One German line for every entry that cannot be pooled, in input order.
@@ -66,6 +85,10 @@ private:
     void Settle();
 
     unsigned Threads = 1;
+    Replaying Mode = Replaying::AtOnce;
+    ClassReplays Replays;
+    std::vector<std::pair<std::size_t, RunReplay*>> Replayed;  // the codes pooled (in Entries) and their replays
+    bool Waiting = false;  // for a replay: some code pooled is not yet in Pooled
     std::unique_ptr<CountingPool> Counting = std::make_unique<CountingPool>();
     std::vector<Entry> Entries;
     std::vector<ClassRun> Pooled;

@@ -38,53 +38,54 @@ const std::vector<std::uint32_t>& ClassGridGames() {
     return grid;
 }
 
-ReplayedRun ReplayRun(const ResultCode& code, CountingPool& pool, unsigned threads) {
-    ReplayedRun run;
+RunReplay::RunReplay(const ResultCode& code) : SilentLeft(code.SilentGames), ShownLeft(code.ShownGames) {
     RandomGenerator generator;
     generator.Seed(code.Seed);
-    DrawPosition<RandomGenerator> at{generator, generator.Reservoir, generator.ReservoirBits};
-    GeneratorCounting counting(pool, threads);
-    CountedGames tally;
-    tally.Stake = code.Stake;
-    const std::vector<std::uint32_t>& grid = ClassGridGames();
-    std::size_t nextGrid = 0;
-    std::uint32_t played = 0;
-    std::int64_t net = 0;
+    At = {generator, generator.Reservoir, generator.ReservoirBits};
+    Tally.Stake = code.Stake;
+}
 
-    // `games` games, told to the record where the run told its own: silent ones at its silent stops,
-    // shown ones at its curve's points, and both at their stretch's end.
-    auto play = [&](std::uint32_t games, bool silent) {
-        std::uint32_t untilTold = 0;
-        std::uint32_t sinceTold = 0;
-        while (games > 0) {
-            if (untilTold == 0) untilTold = silent ? run.Record.SilentGamesBeforeStop() : run.Record.GamesBeforeNextPoint();
-            std::uint32_t want = std::min(games, untilTold);
-            if (nextGrid < grid.size()) want = std::min(want, grid[nextGrid] - played);
-            const ZeroRunPiece piece = CountZeroRunPiece(counting, at, want);
-            Book(tally, piece);
-            for (std::size_t heads = 0; heads < piece.Runs.size(); ++heads)
-                net += static_cast<std::int64_t>(piece.Runs[heads]) * (WinOf(static_cast<unsigned>(heads)) - tally.Stake);
-            played += piece.Made;
-            games -= piece.Made;
-            untilTold -= piece.Made;
-            sinceTold += piece.Made;
-            if (nextGrid < grid.size() && played == grid[nextGrid]) {
-                run.GridNet.push_back(net);
-                ++nextGrid;
-            }
-            if (untilTold == 0 || games == 0) {
-                tally.Silent = silent;
-                if (silent) {
-                    run.Record.Count(tally);
-                } else {
-                    run.Record.CountShown(tally, sinceTold);
-                }
-                sinceTold = 0;
-                untilTold = 0;
-            }
+bool RunReplay::Play(std::uint64_t games, CountingPool& pool, unsigned threads) {
+    GeneratorCounting counting(pool, threads);
+    const std::vector<std::uint32_t>& grid = ClassGridGames();
+    // The games, told to the record where the run told its own: silent ones at its silent stops, shown
+    // ones at its curve's points, and both at their stretch's end.
+    while (games > 0 && !Whole()) {
+        const bool silent = SilentLeft > 0;
+        std::uint32_t& left = silent ? SilentLeft : ShownLeft;
+        if (UntilTold == 0) UntilTold = silent ? Replayed.Record.SilentGamesBeforeStop() : Replayed.Record.GamesBeforeNextPoint();
+        std::uint32_t want = std::min(left, UntilTold);
+        if (NextGrid < grid.size()) want = std::min(want, grid[NextGrid] - Played);
+        if (games < want) want = static_cast<std::uint32_t>(games);
+        const ZeroRunPiece piece = CountZeroRunPiece(counting, At, want);
+        Book(Tally, piece);
+        for (std::size_t heads = 0; heads < piece.Runs.size(); ++heads)
+            Net += static_cast<std::int64_t>(piece.Runs[heads]) * (WinOf(static_cast<unsigned>(heads)) - Tally.Stake);
+        Played += piece.Made;
+        left -= piece.Made;
+        games -= piece.Made;
+        UntilTold -= piece.Made;
+        SinceTold += piece.Made;
+        if (NextGrid < grid.size() && Played == grid[NextGrid]) {
+            Replayed.GridNet.push_back(Net);
+            ++NextGrid;
         }
-    };
-    play(code.SilentGames, true);
-    play(code.ShownGames, false);
-    return run;
+        if (UntilTold == 0 || left == 0) {
+            Tally.Silent = silent;
+            if (silent) {
+                Replayed.Record.Count(Tally);
+            } else {
+                Replayed.Record.CountShown(Tally, SinceTold);
+            }
+            SinceTold = 0;
+            UntilTold = 0;
+        }
+    }
+    return Whole();
+}
+
+ReplayedRun ReplayRun(const ResultCode& code, CountingPool& pool, unsigned threads) {
+    RunReplay replay(code);
+    replay.Play(code.Games(), pool, threads);
+    return replay.Take();
 }
