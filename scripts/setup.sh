@@ -17,6 +17,8 @@ record_packages=(python3-pandas python3-html5lib python3-lxml librsvg2-bin libre
     python3-openpyxl poppler-utils zbar-tools)
 # A real screen reader listens to the page: Orca with its speech server, on the accessibility bus.
 screen_reader_packages=(orca at-spi2-core dbus-x11 speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+# The camera's tests make their videos of QR codes: qrencode, ImageMagick and ffmpeg.
+camera_packages=(qrencode imagemagick ffmpeg)
 test_packages=(tmux xvfb xdotool clang libclang-rt-14-dev libvterm-dev libx11-dev libxtst-dev libegl-mesa0 libgl1-mesa-dri
     desktop-file-utils appstream mandoc)
 
@@ -24,7 +26,7 @@ wanted=("${build_packages[@]}")
 case "${1:-build}" in
     web) wanted+=("${web_packages[@]}") ;;
     test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}" "${record_packages[@]}"
-            "${screen_reader_packages[@]}") ;;
+            "${screen_reader_packages[@]}" "${camera_packages[@]}") ;;
 esac
 
 missing=()
@@ -53,8 +55,9 @@ fi
 # The page's libraries at the versions their lockfile pins, into their own folder, once (the native tests
 # compare the QR codes of the page's encoder with the native one's).
 libraries="$(dirname "$0")/../frontend/web/libraries"
-if [ "${1:-build}" != build ] && [ ! -f "$libraries/node_modules/nayuki-qr-code-generator/index.js" ]; then
-    echo "Installing the page's libraries (the QR Code generator) into frontend/web/libraries"
+if [ "${1:-build}" != build ] && { [ ! -f "$libraries/node_modules/nayuki-qr-code-generator/index.js" ] ||
+        [ ! -d "$libraries/node_modules/@zxing/library/esm" ] || [ ! -x "$libraries/node_modules/esbuild/bin/esbuild" ]; }; then
+    echo "Installing the page's libraries (the QR Code generator, ZXing's QR reader) into frontend/web/libraries"
     npm ci --prefix "$libraries" --no-audit --no-fund --loglevel=error
 fi
 

@@ -26,6 +26,8 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS frontend/web/*.cpp)
 set(WEB_EXPORTS "_WebCheckAddress,_WebIsHeadless,_WebRun,_WebStopRun,_WebKeyDown,_WebScreenRows,_WebNarration,_WebWaitsForKey,_WebTable,_WebReport,_WebRunSeed,\
 _WebRepeatQuery,_WebResultCode,_WebClassClear,_WebClassAddLines,_WebClassAddTable,_WebClassProblems,_WebClassReport,\
 _WebClassTable,_malloc,_free")
+# The class's replays in slices (frontend/web/WebMain.cpp).
+string(APPEND WEB_EXPORTS ",_WebClassReplay,_WebClassProgress,_WebClassStopReplay")
 # The screen reader's held texts, read-out, description and text view (frontend/web/Narrator.h, TextView.h).
 string(APPEND WEB_EXPORTS ",_WebNarrationHeld,_WebReadOut,_WebDescription,_WebTextView")
 # The QR codes the page shows (lesson/shared/QrCode.h).
@@ -62,10 +64,22 @@ add_custom_command(
         --compress --mangle --comments /Copyright/ -o ${CMAKE_BINARY_DIR}/libraries/qrcodegen.min.js
     DEPENDS ${QRCODEGEN_MODULE} ${CMAKE_SOURCE_DIR}/tools/PageLibrary.cmake
     COMMENT "Making the QR Code generator a small script of the page")
+# ZXing's QR reader, which the class's camera reads codes with: only that part of the library
+# (frontend/web/libraries/QrReader.js), bundled and minified by esbuild as the page's global ZXingQR.
+set(LIBRARIES_DIR ${CMAKE_SOURCE_DIR}/frontend/web/libraries)
+list(APPEND PAGE_LIBRARIES ${CMAKE_BINARY_DIR}/libraries/qr-reader.min.js)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/libraries/qr-reader.min.js
+    COMMAND ${LIBRARIES_DIR}/node_modules/esbuild/bin/esbuild ${LIBRARIES_DIR}/QrReader.js --bundle --minify --format=iife
+        --global-name=ZXingQR --legal-comments=none --log-level=warning
+        "--banner:js=/* The QR reader of ZXing for JS (@zxing/library 0.21.3), Apache License 2.0 */"
+        --outfile=${CMAKE_BINARY_DIR}/libraries/qr-reader.min.js
+    DEPENDS ${LIBRARIES_DIR}/QrReader.js ${LIBRARIES_DIR}/package-lock.json
+    COMMENT "Bundling ZXing's QR reader for the page" VERBATIM)
 string(JOIN "," PAGE_LIBRARY_LIST ${PAGE_LIBRARIES})
 
 # The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
-set(PAGE_SCRIPTS Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js ClassLink.js QrView.js)
+set(PAGE_SCRIPTS Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js ClassLink.js QrView.js ClassCamera.js)
 list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
 string(JOIN "," PAGE_SCRIPT_LIST ${PAGE_SCRIPTS})
 # Views of their own: NAME.html goes where Page.html has @VIEWS@, NAME.css after Page.css.

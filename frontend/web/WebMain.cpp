@@ -31,7 +31,7 @@ std::unique_ptr<Machine> RunMachine;
 std::unique_ptr<RunRecord> RunRecording;  // the games of the current or last run, for the table and the report
 std::unique_ptr<Narrator> RunNarrator;  // what a screen reader has been told of the run
 std::string Answer;  // the text the last call handed back, valid until the next one
-ClassPool Class;     // the class's view: its runs, replayed apart from the page's own run and machine
+ClassPool Class{1, ClassPool::Replaying::InSlices};  // the class's view: its runs, replayed apart from the page's own run and machine
 std::string Description;  // the screen's description at the last look for the narration
 
 ProgramState StateOfRun() {
@@ -209,8 +209,28 @@ EMSCRIPTEN_KEEPALIVE const char* WebQrCodeSvg(const char* text, const char* titl
 // The class's view: what was added is forgotten.
 EMSCRIPTEN_KEEPALIVE void WebClassClear() { Class.Clear(); }
 
-// The class field's text, one code a line ("Anna: CODE"), each checked and replayed at once.
+// The class field's text, one code a line ("Anna: CODE"), each checked at once and replayed by
+// WebClassReplay, a slice at a time, so that the page answers its keys and its camera meanwhile.
 EMSCRIPTEN_KEEPALIVE void WebClassAddLines(const char* text) { Class.AddLines(text); }
+
+// Plays on the class's replays for about `games` games (a number the page's script may hold, up to 2^53);
+// 1 when all are whole and the class's report and table can be made, 0 while some are still to play.
+EMSCRIPTEN_KEEPALIVE int WebClassReplay(double games) {
+    const double most = 9007199254740992.0;  // 2^53
+    const std::uint64_t budget = games >= most ? std::uint64_t{1} << 53 : games >= 1 ? static_cast<std::uint64_t>(games) : 0;
+    return Class.Replay(budget) ? 1 : 0;
+}
+
+// How far the class's replays are: runs whole, runs, games played and games, one line of four numbers.
+EMSCRIPTEN_KEEPALIVE const char* WebClassProgress() {
+    const ClassPool::ReplayProgress progress = Class.Progress();
+    Answer = std::to_string(progress.RunsWhole) + " " + std::to_string(progress.Runs) + " " +
+             std::to_string(progress.GamesPlayed) + " " + std::to_string(progress.Games);
+    return Answer.c_str();
+}
+
+// Ends the class's replays where they are: the runs not yet whole leave the class, named as problems.
+EMSCRIPTEN_KEEPALIVE void WebClassStopReplay() { Class.StopReplay(); }
 
 // One of the program's tables as one run, labelled by the file's name without ".csv".
 EMSCRIPTEN_KEEPALIVE void WebClassAddTable(const char* name, const char* csv) { Class.AddTable(name, csv); }

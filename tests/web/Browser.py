@@ -182,15 +182,16 @@ class Browser(SeleniumBrowser):
     A slow machine, as a school's tablet or a two-core CI machine is: `cores` keeps the browser's processes
     (chromedriver and every process of Chromium, which inherit it) on that many of the processors this
     process may use; `throttling` slows the page's processor down by that factor, as Chromium's DevTools
-    do (it holds for every page the browser opens after it)."""
+    do (it holds for every page the browser opens after it). `flags`: more of Chromium's own (a camera
+    from a video file, for one)."""
 
     name = "Chromium"
 
-    def __init__(self, touch=False, cores=None, throttling=None):
+    def __init__(self, touch=False, cores=None, throttling=None, flags=()):
         self.profile = tempfile.mkdtemp(prefix="wolkenhainer-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = find_chromium()
-        for flag in CHROMIUM_FLAGS:
+        for flag in [*CHROMIUM_FLAGS, *flags]:
             options.add_argument(flag)
         options.add_argument("--user-data-dir=" + self.profile)
         if os.geteuid() == 0:

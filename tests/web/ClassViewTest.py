@@ -444,8 +444,8 @@ class TheViewForEveryone(Case):
         # Every control of the view in order, named, its focus seen, from the class's link above the field;
         # Esc back to the program's screen.
         controls = self.driver.execute_script(REACHABLE, "#class-view textarea, #class-view input, #class-view button")
-        self.assertEqual(controls, ["class-link", "class-copy-link", "class-show-link", "class-codes", "class-files",
-                                    "class-pool", "class-close"])
+        self.assertEqual(controls, ["class-link", "class-copy-link", "class-show-link", "class-codes", "class-camera",
+                                    "class-files", "class-pool", "class-close"])
         for _ in range(controls.index("class-codes")):
             self.chord(Keys.SHIFT, Keys.TAB)
         for number, control in enumerate(controls):

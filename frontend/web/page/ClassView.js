@@ -18,6 +18,8 @@
   const tableButton = document.getElementById('class-save-table');
   const problemsBox = document.getElementById('class-problems');
   const preview = document.getElementById('class-report');
+  const progress = document.getElementById('class-progress');
+  const progressText = document.getElementById('class-progress-text');
 
   // What tests and measurements read: how many poolings are done, and what the last one cost in the
   // program (ms).
@@ -141,17 +143,68 @@
     problemsBox.replaceChildren(said, ...(lines.length > 0 ? [list] : []));
   }
 
+  // A pooling: the lines and the tables checked at once, then the runs' replays played a slice at a time
+  // (a run may claim four billion games, which take the page's one thread seconds), each slice about a
+  // hundredth of a second, so that the page answers its keys, its camera and the program between them.
+  // A new pooling replaces one under way and keeps its replays; "Abbrechen" pools the runs whole by then.
+  let pooling = 0;      // the number of the pooling under way, 0 when none is
+  let poolings = 0;
+  let sliceGames = 1 << 20;
+  let programMillis = 0;
+  const sliceMillis = 10;
+  const slices = new MessageChannel();  // a turn of its own at once, not a timer's clamped one
+  slices.port1.onmessage = (event) => replaySlice(event.data);
+  const german = new Intl.NumberFormat('de-DE', { maximumFractionDigits: 1 });
+
+  // Starts a pooling; what cannot be pooled, one line each (null while the program is still loaded).
   function pool() {
     if (page.call('WebClassClear', false) === null) {
       showProblems('Das Programm wird noch geladen; bitte gleich noch einmal.', []);
-      return;
+      return null;
     }
     const started = performance.now();
     page.call('WebClassAddLines', false, field.value);
     for (const table of tables) page.call('WebClassAddTable', false, table.name, table.text);
     const problems = page.call('WebClassProblems', true).split('\n').filter((line) => line !== '');
+    programMillis = performance.now() - started;
+    reportButton.disabled = true;
+    tableButton.disabled = true;
+    poolings += 1;
+    pooling = poolings;
+    replaySlice(pooling);
+    return problems;
+  }
+
+  function replaySlice(number) {
+    if (number !== pooling) return;
+    const started = performance.now();
+    const whole = page.call('WebClassReplay', false, sliceGames) === 1;
+    const took = performance.now() - started;
+    programMillis += took;
+    if (took < sliceMillis / 2) sliceGames *= 2;
+    else if (took > sliceMillis * 2) sliceGames = Math.max(1 << 14, Math.floor(sliceGames / 2));
+    if (whole) {
+      finish();
+      return;
+    }
+    const [runsWhole, runs, played, games] = page.call('WebClassProgress', true).split(' ').map(Number);
+    if (progress.hidden) {
+      progress.hidden = false;
+      page.say('Die Läufe werden nachgespielt; Abbrechen hält an.');
+    }
+    progressText.textContent = 'Die Läufe werden nachgespielt: ' + runsWhole + ' von ' + runs + ', ' +
+      german.format(Math.floor(played / games * 1000) / 10) + ' % der Spiele.';
+    slices.port2.postMessage(number);
+  }
+
+  function finish() {
+    pooling = 0;
+    const started = performance.now();
+    const problems = page.call('WebClassProblems', true).split('\n').filter((line) => line !== '');
     report = page.call('WebClassReport', true);
-    state.classPoolMillis = performance.now() - started;
+    state.classPoolMillis = programMillis + performance.now() - started;
+    if (progress.contains(document.activeElement)) poolButton.focus();
+    progress.hidden = true;
 
     field.setAttribute('aria-invalid', problems.some((line) => line.startsWith('Zeile ')) ? 'true' : 'false');
     if (report === '' && problems.length === 0) {
@@ -170,7 +223,35 @@
     if (report !== '') page.say('Die Läufe der Klasse sind zusammengefasst; die Auswertung steht unten.');
     state.classPools += 1;
   }
-  poolButton.addEventListener('click', pool);
+  document.getElementById('class-cancel').addEventListener('click', () => {
+    if (pooling === 0) return;
+    page.call('WebClassStopReplay', false);
+    finish();
+  });
+
+  // A line the camera read: added to the field and pooled, or taken out again where the class refuses it.
+  // Why it was refused, '' when it was taken.
+  page.classLines = () => field.value.split('\n').map((line) => line.trim());
+  page.classTake = (line) => {
+    const before = field.value;
+    const head = before === '' || before.endsWith('\n') ? before : before + '\n';
+    field.value = head + line + '\n';
+    // Its problem is named as the program names a line: "Zeile 7 (Anna): ...".
+    const colon = line.lastIndexOf(':');
+    const label = colon >= 0 ? line.slice(0, colon).trim() : '';
+    const where = 'Zeile ' + head.split('\n').length + (label === '' ? '' : ' (' + label + ')') + ': ';
+    const problems = pool();
+    if (problems === null) {
+      field.value = before;
+      return 'das Programm wird noch geladen';
+    }
+    const own = problems.find((problem) => problem.startsWith(where));
+    if (own === undefined) return '';
+    field.value = before;
+    pool();
+    return own.slice(where.length);
+  };
+  poolButton.addEventListener('click', () => pool());
 
   // The report opens in a tab of its own, as a run's does; where the browser allows none, it is saved.
   reportButton.addEventListener('click', () => {
