@@ -5,7 +5,7 @@ figures must be a recount of the pupils' own tables by pandas. --class refuses, 
 in German and writing nothing, a mistyped code, a stake other than most runs', 201 runs and more than 1 MB;
 it reads comments as nothing and a file in Windows-1252 as such, saying so; labels are text in both files,
 with tabs and control characters blanks and a formula after them kept as text. The
-class's table opens in LibreOffice (its import dialog's defaults) and Gnumeric (its own guess) cell by cell
+class's table opens in LibreOffice (its import dialog's defaults) and Gnumeric (its own guess, in a German and a C locale) cell by cell
 as pandas reads it.
 Usage: ClassTest.py BINARY"""
 
@@ -20,6 +20,9 @@ import tempfile
 import html5lib
 import openpyxl
 import pandas
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from GermanLocale import german_locale  # noqa: E402
 
 BINARY = sys.argv[1]
 WORK = tempfile.mkdtemp(prefix="wolkenhainer-class-", dir=os.environ.get("TEST_TMPDIR"))
@@ -121,10 +124,11 @@ if shutil.which("soffice"):
     if check(os.path.exists(csv[:-4] + ".xlsx"), "LibreOffice converts the class's table (%s)" % converted.stderr):
         same_cells("LibreOffice", sheet_rows(csv[:-4] + ".xlsx"))
 if shutil.which("ssconvert"):
-    sheet = os.path.join(WORK, "gnumeric.xlsx")
-    subprocess.run(["ssconvert", csv, sheet], env=dict(os.environ, LC_ALL="C"), capture_output=True, timeout=300)
-    if check(os.path.exists(sheet), "Gnumeric converts the class's table"):
-        same_cells("Gnumeric", sheet_rows(sheet))
+    for locale_name, environment in (("German", german_locale(WORK)), ("C", dict(os.environ, LC_ALL="C", LANG="C"))):
+        sheet = os.path.join(WORK, "gnumeric-%s.xlsx" % locale_name)
+        subprocess.run(["ssconvert", csv, sheet], env=environment, capture_output=True, timeout=300)
+        if check(os.path.exists(sheet), "Gnumeric converts the class's table in the %s locale" % locale_name):
+            same_cells("Gnumeric, %s locale" % locale_name, sheet_rows(sheet))
 
 # The report: the same figures, the label as text, three pictures.
 text = open(report, encoding="utf-8").read()

@@ -16,6 +16,9 @@ import warnings
 
 import openpyxl
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from GermanLocale import german_locale  # noqa: E402
+
 BINARY = sys.argv[1]
 WORK = tempfile.mkdtemp(prefix="wolkenhainer-sheet-")
 COLUMNS = ["Spiel", "Würfe", "Köpfe", "Gewinn (DM)", "Gesamtgewinn (DM)", "Durchschn. Gewinn (DM)", "Würfe als Text"]
@@ -27,19 +30,6 @@ def check(condition, what):
         failures.append(what)
         print("FAIL:", what)
     return condition
-
-
-def german_locale():
-    """An environment with a German UTF-8 locale: the system's where it has one, else one made from the
-    locales package's sources into the test's own folder (LOCPATH), which needs no root."""
-    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    if any(name.lower().replace("-", "") == "de_de.utf8" for name in listed):
-        return dict(os.environ, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8", LANGUAGE="de")
-    folder = os.path.join(WORK, "locale")
-    os.mkdir(folder)
-    subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(folder, "de_DE.UTF-8")],
-                   check=True, capture_output=True, timeout=120)
-    return dict(os.environ, LOCPATH=folder, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8", LANGUAGE="de")
 
 
 def table_cells(path):
@@ -86,7 +76,7 @@ check(run.returncode == 255, "the run ends by Ctrl-Break (%d)" % run.returncode)
 table = table_cells(table_path)
 check(len(table) > 1000 and any(row[4] > 0 for row in table[1:]) and any(row[4] < 0 for row in table[1:]),
       "the run's table has totals above and below zero")
-german = german_locale()
+german = german_locale(WORK)
 
 # LibreOffice with the separators its import dialog ticks by default: 9 (Tab), 44 (comma), 59 (";"), the
 # text delimiter 34 ("), UTF-8 (76), from line 1, German (1031). A profile of its own, fresh, for each run.
