@@ -4,9 +4,9 @@ their Ergebniscodes, read from the reports, pool with --class into the class's r
 figures must be a recount of the pupils' own tables by pandas. --class refuses, naming the line and its label
 in German and writing nothing, a mistyped code, a stake other than most runs', 201 runs and more than 1 MB;
 it reads comments as nothing and a file in Windows-1252 as such, saying so; labels are text in both files,
-with tabs and control characters blanks and a formula after them kept as text. The
-class's table opens in LibreOffice (its import dialog's defaults) and Gnumeric (its own guess, in a German and a C locale) cell by cell
-as pandas reads it.
+with tabs and control characters blanks and a formula after them kept as text. The class's table opens in
+LibreOffice (its import dialog's defaults) and Gnumeric (its own guess, in a German and a C locale) cell by
+cell as pandas reads it.
 Usage: ClassTest.py BINARY"""
 
 import os
