@@ -7,8 +7,8 @@ In each engine the page runs the native binary's program: headless runs leave it
 the title and the games of WAIT are its frames dot for dot, keys drive it (the views, a pause, one game
 a key, the trace, the end, Ctrl+C) and stay off the browser, the table saved is its table, fullscreen comes by the
 names the browser has (or the page says there is none), and an address that cannot be used is said so;
-the page's scripts leave no error uncaught meanwhile; on a touch screen (where the engine's driver has one)
-the on-screen keys drive it. An engine that is not installed, or will not start, is skipped
+the code's QR code reads as its line; the page's scripts leave no error uncaught meanwhile; on a touch
+screen (where the engine's driver has one) the on-screen keys drive it. An engine that is not installed, or will not start, is skipped
 with the reason."""
 
 import io
@@ -183,6 +183,27 @@ class LiveRuns(InTheEngine):
         self.browser.chord(Keys.CONTROL, "c")
         self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end after Ctrl+C")
         self.assertEqual(self.browser.state("exitCode"), 255)
+
+    def test_the_code_s_qr_code_with_a_name_beyond_ascii_reads_as_its_line(self):
+        """The code's QR code, drawn by the page's encoder through the program, with a name in UTF-8: zbar
+        reads it off the engine's screen as exactly the class file's line."""
+        self.open_and_wait_for_the_title("?seed=9&words=WAIT")
+        self.browser.keys("x")
+        self.browser.wait_for(lambda b: b.displayed("run-code"), what="the code")
+        self.browser.click("show-code")
+        self.browser.wait_for(lambda b: b.state("qrText"), what="the code's QR code")
+        self.browser.script("const field = document.getElementById('qr-name'); field.value = 'Jürgen Weiß';"
+                            " field.dispatchEvent(new Event('input'));")
+        line = "Jürgen Weiß: " + self.browser.text("run-code")
+        self.assertEqual(self.browser.state("qrText"), line)
+
+        def read(browser):
+            shot = os.path.join(self.folder, "qr.png")
+            browser.screenshot().save(shot)
+            return subprocess.run(["zbarimg", "-q", "--raw", shot], capture_output=True, text=True).stdout
+        self.assertEqual(self.browser.wait_for(read, what="a QR code on the screen", every=0.2), line + "\n")
+        self.browser.click("qr-close")
+        self.browser.wait_for(lambda b: not b.displayed("qr-view"), what="the QR code's dialog closed")
 
     def test_fullscreen_by_the_standard_or_the_prefixed_names_or_said_not_to_be_had(self):
         """Alt+Enter and the button, with the names the browser has: the standard ones, the prefixed ones
