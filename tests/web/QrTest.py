@@ -1,9 +1,10 @@
 """The page's QR codes (headless Chromium), each read off the screen by an independent reader (zbar's
 zbarimg): the run's link, the form's link and the class's link, each exactly the link the page builds, and
 opened, the same run; the run's Ergebniscode with the pupil's name before it, the class file's own line,
-the name kept on the device for the next lesson, and the code in the page's Auswertung. Each is a named
-dialog with the focus inside, Esc or its button back to where it was opened, a page opened as a file says
-where its link works (one served from a web space shows its link alone), and axe-core finds nothing in it.
+the name kept on the device for the next lesson, and the code in the page's Auswertung; the class's own
+camera reader takes each line as drawn, a name beyond ASCII too. Each is a named dialog with the focus
+inside, Esc or its button back to where it was opened, a page opened as a file says where its link works
+(one served from a web space shows its link alone), and axe-core finds nothing in it.
 
 usage: QrTest.py PAGE AXE_SCRIPT [unittest arguments]"""
 
@@ -239,6 +240,30 @@ class TheCode(Case):
         self.browser.click("show-code")
         self.browser.wait_for(lambda b: b.state("qrText"), what="the QR code shown")
         self.assertEqual(self.element("qr-name").get_attribute("value"), "Ben Müller")
+
+
+class TheClassCamera(Case):
+    def test_reads_the_lines_the_pupils_devices_show_names_beyond_ascii_too(self):
+        """The class's own reader (its camera's) takes the code's QR code as the pupil's device draws it,
+        the name's UTF-8 marked by its ECI, as exactly the line."""
+        self.browser.open(PAGE)
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.driver.set_script_timeout(30)
+        for line in ("83KS-QTHK-Z6VE", "Anna: 83KS-QTHK-Z6VE", "Jürgen Weiß: 83KS-QTHK-Z6VE", "Ölçü Şahin: 6RWD-V9NP",
+                     "Zoë 李: 6XYU-XVYY-HNY5-KE"):
+            read = self.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+                const svg = wolkenhainerPage.call('WebQrCodeSvg', true, arguments[0], 'Ergebniscode');
+                const drawn = new Image();
+                drawn.onload = () => {
+                  const canvas = document.createElement('canvas');
+                  canvas.width = canvas.height = 400;
+                  canvas.getContext('2d').drawImage(drawn, 0, 0, 400, 400);
+                  const picture = new Image();
+                  picture.onload = () => done(wolkenhainerPage.readQr(picture));
+                  picture.src = canvas.toDataURL();
+                };
+                drawn.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));""", line)
+            self.assertEqual(read, line)
 
 
 if __name__ == "__main__":
