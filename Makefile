@@ -67,9 +67,10 @@ test: setup-test build
 # The page in headless Chromium, against the native binary (Debian's Selenium belongs to Debian's Python),
 # what it offers a screen reader and a keyboard, with axe-core's rules (scripts/setup.sh test installs it),
 # its QR codes read back by zbar, the class's camera (a fake one playing a video of QR codes made at test
-# time) and its long replays, the web app served from 127.0.0.1, how the page starts (WebKit without
-# SIMD, failures to start), what a real screen reader (Orca) says of it, the picture's legibility at sizes
-# below its dots, and the page's main tests in each engine (tests/web/EngineTest.py).
+# time) and its long replays, the web app served from 127.0.0.1, what the single file and the web app's
+# first visit weigh, how the page starts (WebKit without SIMD, failures to start), what a real screen reader
+# (Orca) says of it, the picture's legibility at sizes below its dots, and the page's main tests in each
+# engine (tests/web/EngineTest.py).
 ENGINES := chromium webkit webkit-nosimd firefox
 web-test: setup-test build web
 	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
@@ -79,6 +80,7 @@ web-test: setup-test build web
 	@/usr/bin/python3 tests/web/QrTest.py $(WEB_BUILD)/wolkenhainer.html tests/web/axe/node_modules/axe-core/axe.min.js
 	@/usr/bin/python3 tests/web/CameraTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer tests/web/axe/node_modules/axe-core/axe.min.js
 	@/usr/bin/python3 tests/web/SiteTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
+	@/usr/bin/python3 tests/web/SizeTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
 	@/usr/bin/python3 tests/web/StartTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/ScreenReaderTest.py $(WEB_BUILD)/wolkenhainer.html
 	@/usr/bin/python3 tests/web/LegibilityTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer

@@ -35,6 +35,9 @@ page=${WOLKEN_PAGE:-build-web/wolkenhainer.html}  # make bench builds it (make w
 echo
 if [ -f "$page" ]; then /usr/bin/python3 bench/web/PageBench.py "$page" "$build/wolkenhainer" --figures="$figures"
 else echo "$page was not built (make web): no figures of the page"; fi
+site=$(dirname "$page")/site
+if [ -f "$site/index.html" ]; then /usr/bin/python3 bench/web/LoadBench.py "$site" --figures="$figures"
+else echo "$site was not built (make web): no figures of the web app's loading"; fi
 
 echo
 echo "Summary ($(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)):"

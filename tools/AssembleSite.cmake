@@ -1,7 +1,9 @@
 # Puts the page together as a web app for a web space: the single page as index.html with the links of
 # a web app (manifest, icons, the home screen's settings) and the start of its service worker, the
-# manifest, the icons and the service worker, which carries a fingerprint of everything else, so that
-# every new build is a new worker to the browsers that have the old one.
+# program's packed WebAssembly taken out of it into a file of its own (named after its SHA-256, so that a
+# new program is a new file), the manifest, the icons and the service worker, which carries every file's
+# SHA-256 and a fingerprint of them all, so that every new build is a new worker to the browsers that have
+# the old one.
 # cmake -DPAGE=wolkenhainer.html -DSOURCE=frontend/web/site -DICONS=dir -DOUTPUT=site -P AssembleSite.cmake
 # (ICONS holds icon-SIZE.png for every size the head and the manifest name.)
 cmake_minimum_required(VERSION 3.25)
@@ -18,12 +20,45 @@ foreach(end "</head>" "</body>")
     endif()
 endforeach()
 string(REPLACE "</head>" "${head}</head>" page "${page}")
+
+# The packed program: the base64 inside its element as a file, fetched by the page from there.
+set(element "id=\"program-code\"")
+string(FIND "${page}" "${element}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE} lacks the program's element (${element})")
+endif()
+string(SUBSTRING "${page}" ${at} -1 rest)
+string(FIND "${rest}" ">" open)
+string(FIND "${rest}" "</script>" close)
+math(EXPR open "${open} + 1")
+math(EXPR length "${close} - ${open}")
+string(SUBSTRING "${rest}" ${open} ${length} code)
+string(SUBSTRING "${page}" 0 ${at} before)
+string(SUBSTRING "${rest}" ${close} -1 after)
+file(MAKE_DIRECTORY ${OUTPUT})
+file(WRITE ${OUTPUT}/program.base64 "${code}")
+file(GLOB old ${OUTPUT}/wolkenhainer-program-*.bin)
+if(old)
+    file(REMOVE ${old})
+endif()
+execute_process(COMMAND base64 -d ${OUTPUT}/program.base64 OUTPUT_FILE ${OUTPUT}/program.bin RESULT_VARIABLE failed)
+file(REMOVE ${OUTPUT}/program.base64)
+if(NOT failed EQUAL 0)
+    message(FATAL_ERROR "The program's element in ${PAGE} holds no base64")
+endif()
+file(SHA256 ${OUTPUT}/program.bin program_sha)
+string(SUBSTRING "${program_sha}" 0 16 program_sha)
+set(program_file "wolkenhainer-program-${program_sha}.bin")
+file(RENAME ${OUTPUT}/program.bin ${OUTPUT}/${program_file})
+string(SUBSTRING "${rest}" 0 ${open} tag)
+string(REPLACE "${element}" "${element} data-src=\"${program_file}\"" tag "${tag}")
+set(page "${before}${tag}${after}")
 string(REPLACE "</body>" "<script>\n${start}</script>\n</body>" page "${page}")
 
 file(MAKE_DIRECTORY ${OUTPUT}/icons)
 file(WRITE ${OUTPUT}/index.html "${page}")
 file(COPY_FILE ${SOURCE}/Manifest.json ${OUTPUT}/manifest.json ONLY_IF_DIFFERENT)
-set(files "index.html" "manifest.json")
+set(files "index.html" "${program_file}" "manifest.json")
 foreach(size ${ICON_SIZES})
     file(COPY_FILE ${ICONS}/icon-${size}.png ${OUTPUT}/icons/icon-${size}.png ONLY_IF_DIFFERENT)
     list(APPEND files "icons/icon-${size}.png")
@@ -31,18 +66,14 @@ endforeach()
 
 # The fingerprint: of every file the worker keeps, in order.
 set(fingerprints "")
+set(listed "")
 foreach(name ${files})
     file(SHA256 ${OUTPUT}/${name} each)
     string(APPEND fingerprints "${each} ${name}\n")
+    string(APPEND listed "  '${name}': '${each}',\n")
 endforeach()
 string(SHA256 build "${fingerprints}")
 string(SUBSTRING "${build}" 0 16 build)
-
-set(listed "")
-foreach(name ${files})
-    string(APPEND listed "'${name}', ")
-endforeach()
-string(REGEX REPLACE ", $" "" listed "${listed}")
 file(READ ${SOURCE}/ServiceWorker.js worker)
 string(REPLACE "@BUILD@" "${build}" worker "${worker}")
 string(REPLACE "@FILES@" "${listed}" worker "${worker}")

@@ -8,6 +8,8 @@ if(NOT EXISTS "${WOLKEN_GENERATED_DIR}/StandardFont.cpp" OR NOT EXISTS "${WOLKEN
     message(FATAL_ERROR "WOLKEN_GENERATED_DIR must name the native build's generated sources (make web sets it)")
 endif()
 
+# Built for speed (the Release build's -O3): -Oz saved 3 % of the packed WebAssembly but made the silent
+# games ten times slower and a frame 1.6 times as costly (docs/performance.md).
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -fexceptions)
 
 # The core as the native build has it, without libpng: the page writes its PNG files itself.
@@ -36,13 +38,15 @@ add_executable(wolkenhainer_page ${WEB_CORE_SOURCES} ${WEB_SOURCES}
     ${WOLKEN_GENERATED_DIR}/StandardFont.cpp ${WOLKEN_GENERATED_DIR}/TitleImage.cpp)
 target_include_directories(wolkenhainer_page PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(wolkenhainer_page PRIVATE WOLKEN_VERSION="${PROJECT_VERSION}")
+# Its script (wolkenhainer-program.js) and its WebAssembly (wolkenhainer-program.wasm), which the page
+# carries packed (tools/AssemblePage.cmake).
 set_target_properties(wolkenhainer_page PROPERTIES OUTPUT_NAME wolkenhainer-program SUFFIX ".js")
 # The program's loop blocks; Asyncify lets the page's waits set its call stack aside and resume it.
 # The program leaves through an exception (its exit code), which needs emscripten's exception support.
 target_link_options(wolkenhainer_page PRIVATE
     -fexceptions
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[WebWait]" -sASYNCIFY_STACK_SIZE=65536
-    -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=WolkenhainerProgram -sENVIRONMENT=web
+    -sMODULARIZE=1 -sEXPORT_NAME=WolkenhainerProgram -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     "-sEXPORTED_FUNCTIONS=[${WEB_EXPORTS}]"
     "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]")
@@ -79,7 +83,7 @@ add_custom_command(
 string(JOIN "," PAGE_LIBRARY_LIST ${PAGE_LIBRARIES})
 
 # The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
-set(PAGE_SCRIPTS Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js ClassLink.js QrView.js ClassCamera.js)
+set(PAGE_SCRIPTS Gunzip.js Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js ClassLink.js QrView.js ClassCamera.js)
 list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
 string(JOIN "," PAGE_SCRIPT_LIST ${PAGE_SCRIPTS})
 # Views of their own: NAME.html goes where Page.html has @VIEWS@, NAME.css after Page.css.
@@ -95,7 +99,8 @@ add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/wolkenhainer.html
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/page -DSCRIPTS=${PAGE_SCRIPT_LIST} -DVIEWS=${PAGE_VIEW_LIST}
         -DLIBRARIES=${PAGE_LIBRARY_LIST}
-        -DPROGRAM=$<TARGET_FILE:wolkenhainer_page> -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
+        -DPROGRAM=$<TARGET_FILE:wolkenhainer_page> -DWASM=${CMAKE_BINARY_DIR}/wolkenhainer-program.wasm
+        -DOUTPUT=${CMAKE_BINARY_DIR}/wolkenhainer.html
         -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     DEPENDS wolkenhainer_page ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     COMMENT "Putting the page together in one file")

@@ -81,15 +81,21 @@ class WebKitWithoutSimd(unittest.TestCase):
         self.assertEqual(game_number(self.browser.rows()), 100000000)
 
 
-def damaged_copy(folder):
-    """A copy of the page whose WebAssembly is cut off halfway, as a download that broke off."""
+# How the page's packed WebAssembly (base64) is damaged: cut off halfway, as a download that broke off,
+# and one character changed in its middle, as a copy gone wrong.
+DAMAGES = {
+    "cut off": lambda data: data[:len(data) // 8 * 4],
+    "one character changed": lambda data: data[:len(data) // 2] + ("B" if data[len(data) // 2] == "A" else "A") + data[len(data) // 2 + 1:],
+}
+
+
+def damaged_copy(folder, damage):
     text = pathlib.Path(PAGE).read_text(encoding="utf-8")
 
-    def cut(match):
-        data = match.group(2)
-        return match.group(1) + data[:len(data) // 8 * 4]
-    text, cuts = re.subn(r"(data:application/octet-stream;base64,)([A-Za-z0-9+/=]{1000,})", cut, text)
-    assert cuts == 1, "the page carries its WebAssembly as the test expects"
+    def change(match):
+        return match.group(1) + DAMAGES[damage](match.group(2))
+    text, changes = re.subn(r'(<script type="application/octet-stream" id="program-code" data-bytes="\d+">)([A-Za-z0-9+/=]{1000,})', change, text)
+    assert changes == 1, "the page carries its WebAssembly as the test expects"
     copy = os.path.join(folder, "damaged.html")
     pathlib.Path(copy).write_text(text, encoding="utf-8")
     return copy
@@ -122,19 +128,18 @@ class FailuresToStart(unittest.TestCase):
         return message.text
 
     def test_a_damaged_page_says_so(self):
-        page = damaged_copy(self.folder)
         engines = [("Chromium", Browser, {})]
         if not WEBKIT_MISSING:
             engines += [("WebKit", WebKit, {}), ("WebKit without SIMD", WebKit, {"simd": False})]
         for name, kind, settings in engines:
-            with self.subTest(name):
-                browser = kind(**settings)
-                try:
-                    browser.open(page, "?seed=1")
-                    text = self.said(browser, "kann das Programm der Seite nicht übersetzen")
-                    self.assertIn("CompileError", text, "the browser's own words for whoever helps")
-                finally:
-                    browser.close()
+            browser = kind(**settings)
+            try:
+                for damage in DAMAGES:
+                    with self.subTest(name, damage=damage):
+                        browser.open(damaged_copy(self.folder, damage), "?seed=1")
+                        self.said(browser, "Das Programm der Seite ist unvollständig oder beschädigt")
+            finally:
+                browser.close()
 
     def test_chromium_without_webassembly_memory_or_a_whole_script(self):
         # What the browser lacks is taken from it before the page's scripts run.
@@ -143,8 +148,12 @@ class FailuresToStart(unittest.TestCase):
         program_cut = copy_with(self.folder, "cut.html", lambda text: text.replace("var WolkenhainerProgram = ", "var = ", 1))
         script_old = copy_with(self.folder, "old.html", 
                              lambda text: text.replace("// The page around the program:", "?.\n// The page around the program:", 1))
+        # A browser that lacks a part of WebAssembly the program uses refuses to compile it, in its own words.
+        refuse_module = ("WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError("
+                         "'WebAssembly.instantiate(): invalid opcode 0xfc'));")
         cases = [
             ("no WebAssembly", PAGE, "delete window.WebAssembly;", "Ihm fehlt WebAssembly", "failed"),
+            ("a module it cannot compile", PAGE, refuse_module, "invalid opcode 0xfc", "failed"),
             ("memory refused", PAGE, refuse_memory, "fehlt der Speicher", "failed"),
             ("the program's script broken", program_cut, "", "Im Skript der Seite ist ein Fehler aufgetreten", "failed"),
             ("the page's script not understood", script_old, "", "Er versteht ihr Skript nicht", None),

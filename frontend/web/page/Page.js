@@ -546,7 +546,13 @@
     // emscripten's abort wraps the browser's own words.
     const text = String((error && error.message) || error).replace(/^Aborted\((.*)\)\. Build with .*$/s, '$1');
     state.errors += text + '\n';
-    if (/CompileError|LinkError/.test(text)) {
+    if (error && error.name === 'DamagedProgram') {
+      fail('Das Programm der Seite ist unvollständig oder beschädigt. Bitte die Datei neu herunterladen oder ' +
+        'kopieren (vom Webspace: die Seite neu laden).', text);
+    } else if (error && error.name === 'ProgramNotLoaded') {
+      fail('Das Programm der Seite ließ sich nicht laden: ' + text + '. Bitte die Seite neu laden; fehlt die ' +
+        'Datei auf dem Webspace, sie mit den anderen Dateien der Web-App dorthin kopieren.');
+    } else if (/CompileError|LinkError/.test(text)) {
       fail('Dieser Browser kann das Programm der Seite nicht übersetzen: Die Datei ist beschädigt, oder dem ' +
         'Browser fehlt ein Teil von WebAssembly. Bitte die Datei neu herunterladen oder kopieren und die Seite ' +
         'in einem aktuellen Browser öffnen.', text);
@@ -567,6 +573,25 @@
       'WebAssembly erlauben.');
     return;
   }
+  // The program's WebAssembly, packed (Gunzip.js): inside the single file as base64, in the web app a file
+  // of its own beside the page (named after its contents, so that a new build is a new file), which the
+  // service worker keeps with the page.
+  const packed = document.getElementById('program-code');
+  function programCode() {
+    const source = packed.dataset.src;
+    const notLoaded = (why) => Object.assign(new Error(why), { name: 'ProgramNotLoaded' });
+    const bytes = source === undefined ? Promise.resolve().then(() => {
+      const text = atob(packed.textContent);
+      const data = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) data[i] = text.charCodeAt(i);
+      return data;
+    }) : fetch(source).then((response) => {
+      if (!response.ok) throw notLoaded('Der Webspace schickte die Datei ' + source + ' nicht (HTTP ' + response.status + ')');
+      return response.arrayBuffer();
+    }, () => { throw notLoaded('Die Verbindung zum Webspace brach ab'); }).then((buffer) => new Uint8Array(buffer));
+    packed.remove();
+    return bytes.then((data) => window.wolkenhainerGunzip(data, Number(packed.dataset.bytes)));
+  }
   const settings = {
     showFrame: showFrame,
     headlessProgress: headlessProgress,
@@ -574,7 +599,11 @@
     printErr: (text) => { state.errors += text + '\n'; },
   };
   state.begun = true;
-  Promise.resolve().then(() => WolkenhainerProgram(settings)).then((module) => {
+  // Settled once the program runs or its start has failed (the web app's service worker waits for it).
+  window.wolkenhainerPage.started = programCode().then((code) => {
+    settings.wasmBinary = code;
+    return WolkenhainerProgram(settings);
+  }).then((module) => {
     program = module;
     const problem = call('WebCheckAddress', true, query);
     if (problem !== '') {

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libwolkenhainer_core_pic.a"
+)
