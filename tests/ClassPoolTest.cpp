@@ -127,6 +127,16 @@ TEST(ClassPoolTest, ARunCountsOnceHoweverItComes) {
          {"Zeile 2 (Anna2): derselbe Startwert wie Zeile 1 (Anna)"}},
         {"tables alike in all but their last game are two runs", "", {{"a.csv", TableOf({0, 1, 2})}, {"b.csv", TableOf({0, 1, 3})}},
          {"a", "b"}, {}},
+        // The same run saved at two moments: a table of its first games beside its code, or two tables.
+        {"a table of a code's first games", "Anna: " + CodeOf(7, 500, 300), {{"anna.csv", annaTable}}, {"Anna"},
+         {"anna.csv: dieselben ersten 60 Spiele wie Zeile 1 (Anna): derselbe Lauf, zu einer anderen Zeit gesichert"}},
+        {"a code of a table's first games", "Anna: " + CodeOf(7, 500, 30), {{"anna.csv", annaTable}}, {"Anna"},
+         {"anna.csv: dieselben ersten 30 Spiele wie Zeile 1 (Anna)"}},
+        {"a table of another's first games", "", {{"anna.csv", annaTable}, {"anfang.csv", TableOfCode(CodeOf(7, 500, 25))}}, {"anna"},
+         {"anfang.csv: dieselben ersten 25 Spiele wie anna.csv"}},
+        {"a beginning of fewer than 20 games proves nothing", "", {{"anna.csv", annaTable}, {"kurz.csv", TableOfCode(CodeOf(7, 500, 19))}},
+         {"anna", "kurz"}, {}},
+        {"runs that part are two", "Anna: " + CodeOf(8, 500, 300), {{"anna.csv", annaTable}}, {"Anna", "anna"}, {}},
     };
     for (const Case& c : cases) {
         ClassPool pool;

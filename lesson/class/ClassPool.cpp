@@ -173,6 +173,20 @@ bool SameGames(const ReplayedRun& one, const ReplayedRun& other) {
            a.Stake == b.Stake && a.Histogram == b.Histogram && a.LastHeads == b.LastHeads && one.GridNet == other.GridNet;
 }
 
+// How many first games a table's run shares with another run as far as the grid tells them apart, where
+// one is the other's beginning (the same run saved at two moments): all of the shorter's, or 0 when they
+// part. A beginning of fewer than 20 games proves nothing, so short a run being often alike by chance.
+std::uint32_t SharedBeginning(const ReplayedRun& table, const ReplayedRun& other) {
+    const std::uint32_t games = std::min(table.Record.Games(), other.Record.Games());
+    if (table.Record.Games() == other.Record.Games() || games < 20 || other.Record.SilentGames() != 0 ||
+        table.Record.Last().Stake != other.Record.Last().Stake)
+        return 0;
+    const std::size_t points = std::min(table.GridNet.size(), other.GridNet.size());
+    return std::equal(table.GridNet.begin(), table.GridNet.begin() + static_cast<std::ptrdiff_t>(points), other.GridNet.begin())
+               ? games
+               : 0;
+}
+
 // The first line (from 1) of `text` that is not UTF-8.
 std::size_t FirstLineNotUtf8(std::string_view text) {
     std::size_t number = 1;
@@ -271,8 +285,13 @@ void ClassPool::Settle() {
             }
             if (!entry.Code && was.Run && SameGames(*entry.Run, *was.Run)) {
                 return "dieselben Spiele wie " + was.Where +
-                       " (eine Tabelle trägt keinen Startwert; Spiel für Spiel gleich ist derselbe Lauf): ein Lauf wird "
-                       "nur einmal zusammengefasst";
+                       ": Spiel für Spiel gleich ist derselbe Lauf, denn eine Tabelle trägt keinen Startwert; ein Lauf "
+                       "wird nur einmal zusammengefasst";
+            }
+            if (const std::uint32_t shared = !entry.Code && was.Run ? SharedBeginning(*entry.Run, *was.Run) : 0) {
+                return "dieselben ersten " + GermanInteger(shared) + " Spiele wie " + was.Where +
+                       ": derselbe Lauf, zu einer anderen Zeit gesichert, denn eine Tabelle trägt keinen Startwert; ein "
+                       "Lauf wird nur einmal zusammengefasst";
             }
         }
         if (pooled.size() == MostRuns) {

@@ -5,7 +5,8 @@
 // its line and label or its file, in the order the entries came. The class's stake is the one most runs
 // share (of as many, the first's): runs of another stake have another expectation and are never pooled
 // with it. A run counts once: a code of a seed already pooled, and a table whose games are those of a run
-// already pooled (a table carries no seed: alike game for game is the same run), are left out.
+// already pooled or their beginning or they its (a table carries no seed: alike game for game is the same
+// run, saved at one moment or at two), are left out.
 
 #include <cstddef>
 #include <cstdint>

@@ -345,6 +345,10 @@ class ThePooling(Case):
         self.assertEqual([problem.split(":")[0] for problem in problems], ["anna.csv", "kopie.csv"])
         self.assertTrue(problems[0].startswith("anna.csv: dieselben Spiele wie Zeile 1 (Anna)"), problems)
         self.assertEqual(list(class_rows(self.saved_class_table())), ["Anna", "ben", "Klasse"])
+        # Anna's run saved earlier, at fewer games, is her run too.
+        self.element("class-files").send_keys(native_run(self.folder, "anna-vorher", 25, "", "x +200 Esc")[1])
+        self.browser.wait_for(lambda b: len(self.problems()) == 3, what="the earlier table pooled")
+        self.assertRegex(self.problems()[2], r"^anna-vorher\.csv: dieselben ersten \d+ Spiele wie Zeile 1 \(Anna\): derselbe Lauf")
         # Ben's run is named in the report as taken from his table; what a code proves is said.
         self.driver.switch_to.frame(self.element("class-report"))
         body = self.driver.find_element(By.TAG_NAME, "body").text
