@@ -4,8 +4,8 @@ processor time of all of Chromium's processes with SCOPE STAT 4 by turns with a 
 frame rate and two canvases that add what the page shows and its timers, and of the page's renderer process
 at the title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
-to the title drawn, and the file's size; and the class's view pooling 30 codes of 10^6 games and 200 of
-10^4; a read-out and the text view's update. Each figure is the median of repeated runs, with its spread.
+to the title drawn, and the file's size with the QR encoder's and reader's part of it; and the class's view
+pooling 30 codes of 10^6 games and 200 of 10^4; a read-out and the text view's update. Each figure is the median of repeated runs, with its spread.
 
 usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,class,speech]
 (FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
@@ -333,6 +333,14 @@ def whole_browser(page):
     return figures
 
 
+def library_bytes(page):
+    """The bytes of the page's scripts from elsewhere (the QR encoder's and the class camera's reader),
+    which stand in a script element of their own, the encoder's licence first."""
+    text = open(page, "rb").read()
+    at = text.index(b"QR Code generator library")
+    return text.index(b"</script>", at) - text.rindex(b"<script>", 0, at) - len(b"<script>")
+
+
 def measure(page, native):
     figures = []
     browser = Browser()
@@ -346,6 +354,7 @@ def measure(page, native):
         figures.append(("page, opening the file to the title drawn", spread(opened, "ms", 0), "< 500 ms",
                         statistics.median(opened) < 500))
         figures.append(("page, the single file", "%.0f KiB" % (os.path.getsize(page) / 1024), "", ""))
+        figures.append(("page, the QR encoder's and reader's scripts in it", "%.0f KiB" % (library_bytes(page) / 1024), "", ""))
 
         start(browser, page, "?seed=1")
         time.sleep(1)
