@@ -5,11 +5,14 @@ frame rate and two canvases that add what the page shows and its timers, and of 
 at the title and in a Space pause, the paced rates of SCOPE and SMOOTH measured in the page,
 PRECALC 2147483647 in the page against the native binary in the same run, the time from opening the file
 to the title drawn, and the file's size with the QR encoder's and reader's part of it; and the class's view
-pooling 30 codes of 10^6 games and 200 of 10^4; a read-out and the text view's update. Each figure is the median of repeated runs, with its spread.
+pooling 30 codes of 10^6 games and 200 of 10^4; the class's camera: codes read a second and the time from a
+code held up to its point in the funnel; a read-out and the text view's update. Each figure is the median
+of repeated runs, with its spread.
 
-usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,class,speech]
+usage: PageBench.py PAGE NATIVE_BINARY [--figures=FILE] [--only=slow,browser,rest,class,camera,speech]
 (FILE gets tab-separated rows for Bench.sh; --only runs those parts: the throttled rates, the whole
-browser's processor time, the rest, the class's pooling, the read-out and text view)"""
+browser's processor time, the rest, the class's pooling, the class's camera (CameraBench.py), the read-out
+and text view)"""
 
 import json
 import os
@@ -24,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from Browser import Browser, at_title, game_number  # noqa: E402
+import CameraBench  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -457,17 +461,18 @@ def native_code(native, folder, seed, games):
 
 def class_pooling(page, native):
     """The class's view pooling codes in the page: the program's time from the first entry to the
-    report's text, 30 runs of a million games and 200 of ten thousand, each pooled five times."""
+    report's text, 30 runs of a million games and 200 of ten thousand, each pooled five times, each time in
+    a page opened anew (a page keeps its replays for the next pooling, which then only checks and reports)."""
     figures = []
     browser = Browser()
     try:
-        browser.open(page, "?klasse")
-        browser.wait_for(lambda b: b.state("phase") == "held", what="the class's view")
         with tempfile.TemporaryDirectory() as folder:
             for runs, games, target in ((30, 10 ** 6, 1500), (200, 10 ** 4, None)):
                 lines = "\n".join(native_code(native, folder, seed, games) for seed in range(1, runs + 1))
                 times = []
                 for _ in range(5):
+                    browser.open(page, "?klasse")
+                    browser.wait_for(lambda b: b.state("phase") == "held", what="the class's view")
                     pools = browser.state("classPools")
                     browser.driver.execute_script("document.getElementById('class-codes').value = arguments[0];"
                                                   "document.getElementById('class-pool').click();", lines)
@@ -491,7 +496,7 @@ def main():
     figures_file = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--figures=")), None)
     only = next((arg.split("=", 1)[1] for arg in sys.argv[3:] if arg.startswith("--only=")), None)
     parts = {"slow": lambda: slow_devices(page), "browser": lambda: whole_browser(page), "rest": lambda: measure(page, native),
-             "class": lambda: class_pooling(page, native),
+             "class": lambda: class_pooling(page, native), "camera": lambda: CameraBench.camera_figures(page),
              "speech": lambda: speech_costs(page)}
     figures = []
     for name, part in parts.items():

@@ -130,6 +130,10 @@
       problemBox.textContent = whyNot(error);
       return;
     }
+    if (view.hidden) {  // closed while the browser asked
+      opened.getTracks().forEach((track) => track.stop());
+      return;
+    }
     stop();
     stream = opened;
     const track = stream.getVideoTracks()[0];
