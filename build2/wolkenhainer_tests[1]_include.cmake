@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/small-page/build2/wolkenhainer_tests[1]_tests.cmake")
-  include("/work/wt/small-page/build2/wolkenhainer_tests[1]_tests.cmake")
-else()
-  add_test(wolkenhainer_tests_NOT_BUILT wolkenhainer_tests_NOT_BUILT)
-endif()
