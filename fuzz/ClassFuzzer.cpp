@@ -1,8 +1,10 @@
 // What a class's teacher hands in, from end to end: the class field's lines (codes and labels) and the
 // program's tables, read, replayed and pooled into the class's report and table. The first byte says
-// which: even for lines, odd for a table (and the second bit whether the report is made too). Every code read back is the one text of its run, a replay of a
-// readable code is bounded (codes of many games are read, not replayed), a table's run counts its rows, and
-// both files and every problem are UTF-8 whatever bytes came, the table without a stray control character.
+// which: even for lines, odd for tables apart at form feeds (and the second bit whether the report is made
+// too). Every code read back is the one text of its run, a replay of a readable code is bounded (codes of
+// many games are read, not replayed), a table's run counts its rows, every table is pooled or named once,
+// and both files and every problem are UTF-8 whatever bytes came, the table without a stray control
+// character.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,11 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (reading.Code->Games() <= 1000) pool.AddLines(std::string(line));
         }
     } else {
-        pool.AddTable("fuzz.csv", input);
-        if (!pool.Runs().empty()) {
-            Check(pool.Problems().empty());
-            Check(pool.Runs().front().Run.Record.ShownGames() == pool.Runs().front().Run.Record.Games());
+        // Tables apart at form feeds: each pooled or named, once, whichever the others are.
+        std::size_t tables = 0;
+        for (std::size_t at = 0; at <= input.size(); ++tables) {
+            std::size_t end = input.find('\f', at);
+            if (end == std::string_view::npos) end = input.size();
+            pool.AddTable("fuzz" + std::to_string(tables) + ".csv", input.substr(at, end - at));
+            at = end + 1;
         }
+        Check(pool.Runs().size() + pool.Problems().size() == tables);
+        for (const ClassRun& run : pool.Runs()) Check(run.Run.Record.ShownGames() == run.Run.Record.Games());
     }
     // Whatever bytes came, both files are UTF-8, and the table's only control characters are its line ends.
     // The report's pictures cost more than all the rest: made for one input in four.
