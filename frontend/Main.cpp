@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     }
     if (!command.Options.ClassPath.empty()) return PoolClassFiles(command.Options);
     // A file of the run's that cannot be written is found before the program starts, not at its end, and
-    // before any file is touched.
-    if (const std::optional<std::string> problem = PrepareOutputFiles(command.Options)) {
+    // before any file is touched; the table is created once the front end stands (RunRecordedProgramOn),
+    // so that a start the front end refuses leaves every file as it was too.
+    if (const std::optional<std::string> problem = CheckOutputFiles(command.Options)) {
         std::fprintf(stderr, "wolkenhainer: %s\n", problem->c_str());
         return 2;
     }

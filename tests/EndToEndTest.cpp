@@ -66,6 +66,33 @@ TEST(EndToEndTest, RunningOutOfKeysEndsWithCode3) {
     EXPECT_EQ(RunHeadlessProgram({"WAIT"}, "x x").ExitCode, 3);
 }
 
+// A spent script ends the run only once the keys it gave have taken their effect: Esc read at the page
+// pause ends the games with the farewell, a key that lets them go on is followed by the end at the next
+// key check.
+TEST(EndToEndTest, KeysReadTakeTheirEffectBeforeASpentScriptEndsTheRun) {
+    struct Case {
+        std::vector<std::string> Words;
+        std::string Script;
+        int ExitCode;
+        bool Farewell;
+    };
+    const std::vector<Case> cases = {
+        {{"PAGE"}, "x +100 Esc", 0, true},           // Esc at the pause, the script's last key
+        {{"PAGE"}, "x +100 Space +100 Esc", 0, true},  // Esc at the second pause
+        {{"PAGE"}, "x +100 Space", 3, false},         // the pause continued: the games go on by themselves
+        {{"PAGE"}, "x +100 1", 3, false},             // a view chosen at the pause, and the games go on
+        {{}, "x +100 Esc", 0, true},                  // Esc while the games run
+        {{}, "x +100", 3, false},                     // spent while the games run
+        {{}, "x", 3, false},                          // the title's key starts the games, which go on
+    };
+    for (const Case& c : cases) {
+        const HeadlessResult run = RunHeadlessProgram(c.Words, c.Script);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Script;
+        EXPECT_EQ(run.ScreenText.find("Und Tschüß") != std::string::npos, c.Farewell) << c.Script;
+        if (!c.Farewell) EXPECT_NE(run.ScreenText.find("Spiel             :"), std::string::npos) << c.Script;
+    }
+}
+
 TEST(EndToEndTest, CtrlBreakEndsWith255AndLeavesTheScreen) {
     const HeadlessResult run = RunHeadlessProgram({}, "x +50 CtrlBreak");
     EXPECT_EQ(run.ExitCode, 255);

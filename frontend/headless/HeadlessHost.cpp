@@ -2,26 +2,28 @@
 
 #include "frontend/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "frontend/Launch.h"
 #include "frontend/render/Screenshot.h"
+#include "lesson/run/OutputTarget.h"
 #include "platform/Machine.h"
 
 namespace {
 
-// SIGINT or SIGTERM asking a recorded run to end, 0 for none. A run that records the lesson's files
-// ends the program at the next chance instead of dying, so that the table and the report are complete.
+// SIGINT, SIGTERM, SIGHUP or SIGQUIT asking a recorded run to end, 0 for none. A run that records the
+// lesson's files ends the program at the next chance instead of dying, so that the table and the report
+// are complete.
 volatile std::sig_atomic_t EndRequested = 0;
 
 void OnEndRequest(int signal) { EndRequested = signal; }
 
 void CatchEndRequests() {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         struct sigaction current {};
         if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;  // nohup
         struct sigaction action {};
@@ -36,6 +38,12 @@ void CatchEndRequests() {
 void HeadlessHost::ScriptEnded() {
     std::fputs("key script ended\n", stderr);
     throw ProgramExit{3};
+}
+
+bool HeadlessHost::CoinTossedSinceLastKey(const Machine& machine) const {
+    const RandomGenerator& now = machine.Rng;
+    return !std::equal(std::begin(now.State), std::end(now.State), std::begin(CoinAtLastKey.State)) ||
+           now.ReservoirBits != CoinAtLastKey.ReservoirBits;
 }
 
 bool HeadlessHost::KeysRemain() const {
@@ -64,27 +72,38 @@ void HeadlessHost::Service(Machine& machine) {
 }
 
 void HeadlessHost::EmptyKeyCheck(Machine& machine, bool idle) {
+    // Every key given so far has been taken: from here on, a coin tossed is the games going on by
+    // themselves, not a key read still to take its effect (Esc read at the page pause ends the games
+    // only once the pass is over).
+    if (KeysGiven) {
+        KeysGiven = false;
+        CoinAtLastKey = machine.Rng;
+    }
     // A program that polls for a key with nothing else in between is waiting for one; and once the
     // script is spent (its last pause over, every key of it read) no key will come: a run that goes on
     // by itself would never end, and would fill its table without end.
-    const bool spent = Clock >= Script.EndsAt && NextToken == Script.Tokens.size();
+    const bool spent = Clock >= Script.EndsAt && NextToken == Script.Tokens.size() && CoinTossedSinceLastKey(machine);
     if ((idle || spent) && !KeysRemain() && machine.Keys.Empty() && !machine.Keys.BreakPending) ScriptEnded();
     machine.WaitUntil(Clock + 1'000'000);
 }
 
 namespace {
 bool WriteFile(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out);
+    return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 }  // namespace
 
 void HeadlessHost::RunToken(Machine& machine, const ScriptToken& token) {
     bool written = true;
     switch (token.What) {
-        case ScriptToken::Kind::Key: machine.Keys.Push(token.Key); break;
-        case ScriptToken::Kind::CtrlBreak: machine.Keys.PressBreak(); break;
+        case ScriptToken::Kind::Key:
+            machine.Keys.Push(token.Key);
+            KeysGiven = true;
+            break;
+        case ScriptToken::Kind::CtrlBreak:
+            machine.Keys.PressBreak();
+            KeysGiven = true;
+            break;
         case ScriptToken::Kind::DumpText: {
             // The page as the display shows it: character and attribute of each cell, row-major.
             std::array<std::uint8_t, 4000> page{};

@@ -7,6 +7,7 @@
 
 #include "frontend/headless/KeyScript.h"
 #include "frontend/shared/RecordingHost.h"
+#include "platform/Random.h"
 
 class HeadlessHost : public RecordingHost {
 public:
@@ -26,7 +27,10 @@ private:
     void RunToken(Machine& machine, const ScriptToken& token);
     [[noreturn]] static void ScriptEnded();
     bool KeysRemain() const;
+    bool CoinTossedSinceLastKey(const Machine& machine) const;
 
     KeyScript Script;
     std::size_t NextToken = 0;
+    bool KeysGiven = false;         // a key of the script has entered the keyboard since the last key check
+    RandomGenerator CoinAtLastKey;  // the coin's generator when every key given had been taken
 };

@@ -82,7 +82,7 @@ void TerminalHost::WaitFor(Nanos until, bool watchInput) {
     if (ready <= 0) return;
     if ((watched[1].revents & POLLIN) != 0) DrainSignalWake();
     if ((watched[0].revents & POLLIN) != 0) ReadInput();
-    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndAfterHangUp();
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) RequestEndAfterHangUp();
 }
 
 void TerminalHost::ReadInput() {

@@ -23,13 +23,14 @@ constexpr char EnterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 // Ends an unfinished synchronized frame, then undoes the above.
 constexpr char LeaveSequence[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-// Signals that end the process at once, after the terminal is restored: a hang-up leaves no terminal to
-// print to, the others mean something is wrong or a core is wanted.
-constexpr std::array<int, 7> EndingSignals = {SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-// Signals that ask the program to end: the host stops it at its next platform call, the terminal is
-// restored and the rows left on the screen are printed, as after any other end, and then the signal
-// ends the process as it would have. A second one while the first is pending ends it at once.
-constexpr std::array<int, 2> EndRequestSignals = {SIGINT, SIGTERM};
+// Signals that end the process at once, after the terminal is restored: something is wrong.
+constexpr std::array<int, 5> EndingSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals that ask the program to end: the host stops it at its next platform call, so that the run's
+// table and report are complete, the terminal is restored and the rows left on the screen are printed,
+// as after any other end (a hang-up, a dropped SSH session, leaves no terminal to print them to), and
+// then the signal ends the process as it would have. A second one while the first is pending ends it
+// at once.
+constexpr std::array<int, 4> EndRequestSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Only async-signal-safe calls from here on: these run inside signal handlers too.
 void WriteAll(const char* data, std::size_t length) {
@@ -82,6 +83,9 @@ void OnEndingSignal(int signal) {
 }
 
 void OnEndRequest(int signal) {
+    // A hang-up comes more than once (from the kernel, and from the shell that passes its own on to its
+    // jobs): the same end, not a second request.
+    if (signal == SIGHUP && EndRequested == SIGHUP) return;
     if (EndRequested != 0 || Active == 0) {
         OnEndingSignal(signal);
         return;
@@ -168,11 +172,9 @@ void EndBySignal(int signal) {
     std::_Exit(128 + signal);
 }
 
-void EndAfterHangUp() {
-    Restore();
-    SetHandler(SIGHUP, SIG_DFL);
-    raise(SIGHUP);
-    std::_Exit(129);
+void RequestEndAfterHangUp() {
+    // The kernel's SIGHUP may have asked already: that is the same end, not a second request.
+    if (EndRequested == 0) EndRequested = SIGHUP;
 }
 
 int SignalWakeDescriptor() { return WakePipe[0]; }

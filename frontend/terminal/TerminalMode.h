@@ -1,9 +1,9 @@
 #pragma once
 // The terminal's state while the front end runs (raw input, alternate screen, hidden cursor, no line
 // wrap) and its restoration on every way out: the normal end, exit(), and the signals that end or stop
-// the process. SIGINT and SIGTERM are taken as a request to end, which the host carries out at the
-// program's next platform call (EndSignal below); the other ending signals restore the terminal at
-// once. Either way the signal is raised again in the end, so that it ends the process as it would have.
+// the process. SIGINT, SIGTERM, SIGHUP and SIGQUIT are taken as a request to end, which the host carries
+// out at the program's next platform call (EndSignal below); the signals of a fault restore the terminal
+// at once. Either way the signal is raised again in the end, so that it ends the process as it would have.
 
 // Saves the terminal's settings and switches to the front end's state. False when standard input is
 // no terminal whose settings can be read and changed.
@@ -12,8 +12,8 @@ bool EnterTerminalMode();
 void LeaveTerminalMode();
 // Switches to the front end's state again after the process was stopped and continued.
 void ReenterTerminalMode();
-// The terminal has gone away: restores what can be restored and ends the process as a hang-up does.
-[[noreturn]] void EndAfterHangUp();
+// The terminal has gone away: the program is to end as after SIGHUP (EndSignal below).
+void RequestEndAfterHangUp();
 // Ctrl-Z: gives the terminal back and stops the process as the shell's job control expects; when it
 // is continued, the next signal events say so (Continued), so that the terminal is set up again.
 void StopLikeCtrlZ();
@@ -27,7 +27,7 @@ void DrainSignalWake();
 struct SignalEvents {
     bool Resized = false;    // SIGWINCH: the terminal has a new size
     bool Continued = false;  // SIGCONT: the terminal must be set up again
-    int EndSignal = 0;       // SIGINT or SIGTERM asked the program to end (stays pending once asked)
+    int EndSignal = 0;       // SIGINT, SIGTERM, SIGHUP or SIGQUIT asked the program to end (stays pending once asked)
 };
 bool SignalEventsPending();
 SignalEvents TakeSignalEvents();

@@ -9,6 +9,7 @@
 #include "lesson/class/ClassPool.h"
 #include "lesson/class/ClassReport.h"
 #include "lesson/run/OutputFiles.h"
+#include "lesson/run/OutputTarget.h"
 #include "lesson/run/RunRecord.h"
 
 namespace {
@@ -69,12 +70,12 @@ int PoolClassFiles(const LaunchOptions& options) {
     }
 
     // The report first and the table after it, each put in place only once it is whole.
-    if (!ReplaceWhole(options.ReportPath, ClassReportHtml(pool, ReportDate()))) {
+    if (!WriteWholeFile(options.ReportPath, ClassReportHtml(pool, ReportDate()))) {
         std::fprintf(stderr, "wolkenhainer: die Klassenauswertung lässt sich nicht nach %s schreiben: %s\n",
                      options.ReportPath.c_str(), std::strerror(errno));
         return 2;
     }
-    if (!options.CsvPath.empty() && !ReplaceWhole(options.CsvPath, ClassTableCsv(pool))) {
+    if (!options.CsvPath.empty() && !WriteWholeFile(options.CsvPath, ClassTableCsv(pool))) {
         std::fprintf(stderr, "wolkenhainer: die Tabelle der Klasse lässt sich nicht nach %s schreiben: %s\n",
                      options.CsvPath.c_str(), std::strerror(errno));
         return 2;

@@ -7,6 +7,7 @@
 
 #include "frontend/HostOptions.h"
 #include "lesson/run/OutputFiles.h"
+#include "lesson/run/OutputTarget.h"
 #include "frontend/shared/RecordingHost.h"
 #include "lesson/run/ResultCode.h"
 #include "game/State.h"
@@ -108,7 +109,7 @@ std::vector<std::string> RunRecord::Finish(const Machine& machine) {
     std::vector<std::string> problems;
     Csv.Close();
     if (Csv.Stopped() != 0) problems.push_back(TableProblem());
-    if (!Options.ReportPath.empty() && !ReplaceWhole(Options.ReportPath, Report(machine)))
+    if (!Options.ReportPath.empty() && !WriteWholeFile(Options.ReportPath, Report(machine)))
         problems.push_back(CannotWrite("report", Options.ReportPath));
     return problems;
 }

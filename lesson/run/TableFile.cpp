@@ -1,11 +1,12 @@
 #include "lesson/run/TableFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
+
+#include "lesson/run/OutputTarget.h"
 
 namespace {
 
@@ -29,14 +30,10 @@ std::size_t WriteAsFarAsTaken(int descriptor, std::string_view bytes) {
 TableFile::~TableFile() { Close(); }
 
 bool TableFile::Open(const std::string& path, const std::string& header) {
-    Descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (Descriptor < 0) return false;
-    if (WriteAsFarAsTaken(Descriptor, header) != header.size()) {
-        const int error = errno;
-        Close();
-        errno = error;
-        return false;
-    }
+    const OpenedOutput opened = OpenOutput(path, header);
+    if (opened.Descriptor < 0) return false;
+    Descriptor = opened.Descriptor;
+    OwnFile = opened.OwnFile;
     Length = header.size();
     return true;
 }
@@ -55,7 +52,7 @@ void TableFile::Flush() {
         const std::size_t kept = end == std::string_view::npos ? 0 : end + 2;
         RowsInFile += static_cast<std::uint32_t>(std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept), '\n'));
         Length += kept;
-        if (kept != taken) static_cast<void>(ftruncate(Descriptor, static_cast<off_t>(Length)));
+        if (kept != taken && OwnFile) static_cast<void>(ftruncate(Descriptor, static_cast<off_t>(Length)));
         Stop(error);
     }
     Pending.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The table's file while the games are played: rows gathered and handed to the file in pieces, whole
 // rows only. When the file takes no more (a full disk), what it took of the last piece is cut back to
-// its last whole row, and no row follows: the table stays one a spreadsheet reads, of the first games.
+// its last whole row where the file is the table's own (not a stream, nor standard output's file), and
+// no row follows: the table stays one a spreadsheet reads, of the first games.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,8 @@ public:
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
 
-    // Opens `path` anew and writes the header; false with errno telling why.
+    // Opens `path` anew and writes the header (OutputTarget.h: a file replaced by name is in its place
+    // then); false with errno telling why.
     bool Open(const std::string& path, const std::string& header);
     bool IsOpen() const { return Descriptor >= 0; }
     // Rows are appended here (each ending in CRLF) and handed over by Flush, or once the piece is large.
@@ -40,6 +42,7 @@ private:
     void Stop(int error);
 
     int Descriptor = -1;
+    bool OwnFile = false;  // the file holds only the table
     std::string Pending;  // rows not yet handed to the file
     std::uint32_t RowsPending = 0;
     std::uint32_t RowsInFile = 0;

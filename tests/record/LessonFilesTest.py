@@ -9,6 +9,7 @@ import decimal
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -224,13 +225,16 @@ check(run.returncode == -15, "sigterm: the process ends by the signal (%s)" % ru
 check_table("sigterm", csv, screen, 500, 1000)
 check_report("sigterm", report, header_of(screen), 6, False, 999)
 
-# In a terminal, ended by SIGTERM: everything shown is in the table and the report is written.
-if shutil.which("tmux"):
-    socket = "wolken-lesson-%d" % os.getpid()
-    csv, report, status = (os.path.join(WORK, "term." + ext) for ext in ("csv", "html", "status"))
-    script = os.path.join(WORK, "term.sh")
+# In a terminal, ended by a signal or by the terminal going away (a dropped SSH session): everything
+# shown is in the table and the report is written; the process ends as the signal does. A closed terminal
+# takes the screen and the shell that would say the exit code with it.
+def terminal_run(name, end):
+    socket = "wolken-lesson-%d-%s" % (os.getpid(), name)
+    csv, report, status = (os.path.join(WORK, "%s.%s" % (name, ext)) for ext in ("csv", "html", "status"))
+    script = os.path.join(WORK, name + ".sh")
     with open(script, "w") as out:
-        out.write('"%s" --terminal --seed=9 --csv="%s" --report="%s" DELAY 20; echo $? > "%s"\n' % (BINARY, csv, report, status))
+        out.write('ulimit -c 0; "%s" --terminal --seed=9 --csv="%s" --report="%s" DELAY 20; echo $? > "%s"\n'
+                  % (BINARY, csv, report, status))
     tmux = ["tmux", "-L", socket, "-f", "/dev/null"]
     subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "25", "bash --norc --noprofile " + script], check=True)
     subprocess.run(tmux + ["set-option", "-g", "remain-on-exit", "on"], check=True)
@@ -243,19 +247,34 @@ if shutil.which("tmux"):
             time.sleep(0.1)
         shell = subprocess.run(tmux + ["display", "-p", "#{pane_pid}"], capture_output=True, text=True).stdout.strip()
         child = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
-        check(len(child) == 1, "term: the program runs (%s)" % child)
-        os.kill(int(child[0]), 15)
+        check(len(child) == 1, "%s: the program runs (%s)" % (name, child))
+        if end is None:
+            subprocess.run(tmux + ["kill-server"], capture_output=True)
+            while time.time() < deadline and not os.path.exists(report):
+                time.sleep(0.1)
+            table = pandas.read_csv(csv, sep=";", decimal=",", encoding="utf-8-sig")
+            check(os.path.exists(report) and re.search(r'id="games">%d<' % table["Spiel"].iloc[-1],
+                                                       open(report, encoding="utf-8").read()) is not None,
+                  "%s: the report is written, with the table's games" % name)
+            return
+        os.kill(int(child[0]), end)
         while time.time() < deadline and not os.path.exists(status):
             time.sleep(0.1)
-        check(open(status).read().strip() == "143", "term: ended by SIGTERM")
+        check(open(status).read().strip() == str(128 + end), "%s: ended by the signal (%s)" % (name, open(status).read().strip()))
         screen = subprocess.run(tmux + ["capture-pane", "-p", "-S", "-100"], capture_output=True, text=True).stdout
         rows = screen.split("\n")
         start = next(i for i, row in enumerate(rows) if row.startswith("╔"))
         screen = "\n".join(rows[start:start + 25])
-        check_table("term", csv, screen, 500, 1)
-        check_report("term", report, header_of(screen), 9, False, 0)
+        check_table(name, csv, screen, 500, 1)
+        check_report(name, report, header_of(screen), 9, False, 0)
     finally:
         subprocess.run(tmux + ["kill-server"], capture_output=True)
+
+
+if shutil.which("tmux"):
+    for name, end in (("term-sigterm", signal.SIGTERM), ("term-sighup", signal.SIGHUP), ("term-sigquit", signal.SIGQUIT),
+                      ("term-closed", None)):
+        terminal_run(name, end)
 
 # In a window (Xvfb), ended by SIGTERM, which SDL turns into a closed window: Ctrl-Break, report written.
 def window_run(csv, report):

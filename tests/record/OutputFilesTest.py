@@ -6,8 +6,12 @@ ends with 2; an earlier report on the full disk stays whole. A spent key script 
 file complete. Usage: OutputFilesTest.py BINARY"""
 
 import os
+import pty
 import re
+import resource
 import shutil
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -16,7 +20,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 from XServer import XServer  # noqa: E402
 
-BINARY = sys.argv[1]
+BINARY = os.path.abspath(sys.argv[1])
 WORK = tempfile.mkdtemp(prefix="wolkenhainer-files-")
 failures = []
 
@@ -42,6 +46,8 @@ def snapshot(folder):
             seen[name] = ("link", os.readlink(path))
         elif os.path.isdir(path):
             seen[name] = ("folder", snapshot(path))
+        elif stat.S_ISFIFO(os.stat(path).st_mode):
+            seen[name] = ("fifo", None)
         else:
             seen[name] = ("file", open(path, "rb").read())
     return seen
@@ -57,6 +63,7 @@ for name, text in (("k.csv", b"Spiel;earlier table\r\n1;2\r\n"), ("r.html", b"<p
 os.symlink("k.csv", os.path.join(here, "soft.csv"))
 os.link(os.path.join(here, "k.csv"), os.path.join(here, "hard.csv"))
 os.symlink("sub", os.path.join(here, "folder-link"))
+os.symlink("nothing-there.csv", os.path.join(here, "dangling.csv"))
 before = snapshot(here)
 table, report = os.path.join(here, "k.csv"), os.path.join(here, "r.html")
 cases = [
@@ -81,12 +88,97 @@ cases = [
      "cannot write the screen dump to %s: the report is written there" % report),
     ("a dump's folder is missing", ["--csv=" + table, "--report=" + report],
      "x +10 shot=%s Esc" % os.path.join(here, "missing", "s.png"), "cannot write the screenshot to"),
+    ("two dumps to one file", ["--csv=" + table], "x +10 dump=%s +10 dump=%s Esc" % ((os.path.join(here, "d.bin"),) * 2),
+     "cannot write the screen dump to %s: the screen dump is written there" % os.path.join(here, "d.bin")),
+    ("a screenshot onto the table through a link", ["--csv=" + table],
+     "x +10 shot=%s Esc" % os.path.join(here, "soft.csv"), "cannot write the screenshot to %s: the table is written there"
+     % os.path.join(here, "soft.csv")),
+    ("a font dump onto a new report", ["--report=" + os.path.join(here, "new.html")],
+     "x +10 font=%s Esc" % os.path.join(here, "sub", "..", "new.html"), "the report is written there"),
+    ("a link to nothing as the table", ["--csv=" + os.path.join(here, "dangling.csv")], None,
+     "cannot write the table to %s: it is a symbolic link to a file that is not there" % os.path.join(here, "dangling.csv")),
+    ("a link to nothing as the report", ["--csv=" + table, "--report=" + os.path.join(here, "dangling.csv")], None,
+     "it is a symbolic link to a file that is not there"),
+    ("a FIFO named twice", ["--csv=" + os.path.join(here, "fifo"), "--report=" + os.path.join(here, "fifo")], None,
+     "the table is written there"),
+    # A start the key script refuses: found before the table is created.
+    ("a key the script does not know", ["--csv=" + table, "--report=" + report], "x +100 Foo", 'unknown token: "Foo"'),
+    ("a character code past 255", ["--csv=" + table], "x chr=300", "chr= takes a character code"),
+    ("a scan code 0", ["--csv=" + table], "x ext=0", "ext= takes a scan code"),
+    ("a pause below zero", ["--csv=" + table], "x +-1", "a pause is +"),
+    ("a dump without a name", ["--csv=" + table], "x dump=", "a dump needs a file name"),
 ]
+os.mkfifo(os.path.join(here, "fifo"))
+before = snapshot(here)
 for what, options, keys, said in cases:
     result = run(*options, keys=keys or "x +10 Esc")
     check(result.returncode == 2 and result.stdout == "" and said in result.stderr,
           "%s: exit %d, %r" % (what, result.returncode, result.stderr))
     check(snapshot(here) == before, "%s: every file as it was" % what)
+
+# A start the front end refuses touches no file either: it is refused before the table is created.
+def refused_start(args, environment, with_terminal):
+    """Runs the binary with standard input and output a new terminal (pty) or /dev/null; (code, errors)."""
+    if with_terminal:
+        main, side = pty.openpty()
+        process = subprocess.Popen([BINARY, *args], stdin=side, stdout=side, stderr=subprocess.PIPE, env=environment)
+        os.close(side)
+    else:
+        process = subprocess.Popen([BINARY, *args], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, env=environment)
+    _, errors = process.communicate(timeout=60)
+    if with_terminal:
+        os.close(main)
+    return process.returncode, errors.decode()
+
+
+no_display = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+for what, args, environment, with_terminal, said in (
+        ("--terminal without a terminal", ["--terminal"], no_display, False, "needs a terminal on standard input"),
+        ("TERM=dumb", ["--terminal"], dict(no_display, TERM="dumb"), True, "TERM=dumb"),
+        ("no display and no terminal", [], no_display, False, "needs a terminal on standard input"),
+        ("--window with no display and no terminal", ["--window"], no_display, False, "needs a terminal on standard input")):
+    code, errors = refused_start(["--seed=1", "--csv=" + table, "--report=" + report, *args], environment, with_terminal)
+    check(code == 2 and said in errors, "%s: exit %d, %r" % (what, code, errors))
+    check(snapshot(here) == before, "%s: every file as it was" % what)
+
+# The same file standing for standard output: the screen's rows would be lost with the file renamed over.
+with open(os.path.join(here, "k.csv"), "ab") as screen_file:
+    result = subprocess.run([BINARY, "--headless", "--seed=1", "--keys=x +10 Esc", "--csv=" + table], stdout=screen_file,
+                            stderr=subprocess.PIPE, text=True, timeout=60)
+check(result.returncode == 2 and "cannot write the table to %s: standard output is written there" % table in result.stderr,
+      "the table is standard output's file: exit %d, %r" % (result.returncode, result.stderr))
+check(snapshot(here) == before, "the table is standard output's file: every file as it was")
+
+# The class's codes are never overwritten: by the report, the table, through a link, or read from standard input.
+pupil = subprocess.run([BINARY, "--headless", "--seed=1", "--keys=x +10 Esc", "--report=" + os.path.join(WORK, "pupil.html")],
+                       capture_output=True, timeout=60)
+codes = os.path.join(here, "klasse.txt")
+pupils = "Anna: %s\n" % re.search(r'id="code"><code>([^<]+)</code>', open(os.path.join(WORK, "pupil.html"), encoding="utf-8").read()).group(1)
+open(codes, "w").write(pupils)
+os.symlink("klasse.txt", os.path.join(here, "klasse-link.txt"))
+before = snapshot(here)
+for what, args, given in (
+        ("the class's report onto its codes", ["--class=" + codes, "--report=" + codes], None),
+        ("the class's table onto its codes", ["--class=" + codes, "--report=" + report, "--csv=" + codes], None),
+        ("the class's table onto its codes through a link",
+         ["--class=" + codes, "--report=" + report, "--csv=" + os.path.join(here, "klasse-link.txt")], None),
+        ("the class's codes through a link, the report onto them",
+         ["--class=" + os.path.join(here, "klasse-link.txt"), "--report=" + codes], None),
+        ("the class's codes on standard input, the report onto them", ["--class=-", "--report=" + codes], codes)):
+    with open(given or os.devnull, "rb") as given_input:
+        result = subprocess.run([BINARY, *args], stdin=given_input, capture_output=True, text=True, timeout=60)
+    check(result.returncode == 2 and "the class's codes are read from there" in result.stderr,
+          "%s: exit %d, %r" % (what, result.returncode, result.stderr))
+    check(snapshot(here) == before, "%s: every file as it was" % what)
+    open(codes, "w").write(pupils)
+result = subprocess.run([BINARY, "--class=" + codes, "--report=" + report], capture_output=True, text=True, timeout=60)
+check(result.returncode == 0 and open(codes).read().startswith("Anna: "), "the class pooled beside its codes: exit %d %r"
+      % (result.returncode, result.stderr))
+os.remove(codes)
+os.remove(os.path.join(here, "klasse-link.txt"))
+open(report, "wb").write(b"<p>earlier report</p>")
+before = snapshot(here)
 
 # A folder that cannot be written: a read-only tmpfs (root writes anywhere else; skipped where none mounts).
 readonly = os.path.join(WORK, "readonly")
@@ -113,6 +205,102 @@ check(sorted(os.listdir(here)) == sorted(before) and sorted(os.listdir(os.path.j
       "through links: no file left beside them: %s" % os.listdir(here))
 
 
+# Streams, as a shell hands them over: each table and report written once, whole and in order, and the
+# screen's rows after them; never renamed over, never truncated. The files of a run to regular files are
+# what each must hold.
+streams = os.path.join(WORK, "streams")
+os.mkdir(streams)
+plain = subprocess.run([BINARY, "--headless", "--seed=1", "--keys=x +300 Esc", "--csv=" + os.path.join(streams, "t.csv"),
+                        "--report=" + os.path.join(streams, "r.html")], capture_output=True, timeout=60)
+plain_table = open(os.path.join(streams, "t.csv"), "rb").read()
+plain_report = open(os.path.join(streams, "r.html"), "rb").read()
+subprocess.run([BINARY, "--headless", "--seed=1", "--keys=x +300 Esc", "--report=" + os.path.join(streams, "r.html")],
+               capture_output=True, timeout=60)
+report_alone = open(os.path.join(streams, "r.html"), "rb").read()  # it says that no table was written
+
+
+def without_date(report):
+    return re.sub(rb"\d\d\.\d\d\.\d{4}, \d\d:\d\d Uhr", b"DATE", report)
+
+
+def shell(command):
+    """Runs the command line in bash in the streams folder, the binary as $W; its exit code."""
+    return subprocess.run(["bash", "-c", command], cwd=streams, env=dict(os.environ, W=BINARY), capture_output=True,
+                          timeout=120).returncode
+
+
+run_words = '--headless --seed=1 --keys="x +300 Esc"'
+for what, command, file_name, expected in (
+        ("the table to standard output appended to a log", 'echo earlier > log; "$W" %s --csv=/dev/stdout >> log' % run_words,
+         "log", b"earlier\n" + plain_table + plain.stdout),
+        ("the table to standard output into a file", '"$W" %s --csv=/dev/stdout > out' % run_words,
+         "out", plain_table + plain.stdout),
+        ("the report to standard output into a file", '"$W" %s --report=/dev/stdout > out' % run_words,
+         "out", report_alone + plain.stdout),
+        ("the table and the report to standard output, a pipe",
+         '"$W" %s --csv=/dev/stdout --report=/dev/stdout | cat > out' % run_words, "out", plain_table + plain_report + plain.stdout),
+        ("the table to a process substitution", '"$W" %s --csv=>(cat > sub.csv) > /dev/null; wait $!' % run_words,
+         "sub.csv", plain_table),
+        ("the report to a process substitution", '"$W" %s --report=>(cat > sub.html) > /dev/null; wait $!' % run_words,
+         "sub.html", report_alone),
+        ("the table to a FIFO", 'rm -f p; mkfifo p; cat p > fifo.csv & "$W" %s --csv=p > /dev/null; wait $!' % run_words,
+         "fifo.csv", plain_table),
+        ("the report to a FIFO", 'rm -f p; mkfifo p; cat p > fifo.html & "$W" %s --report=p > /dev/null; wait $!' % run_words,
+         "fifo.html", report_alone),
+        ("the table to a descriptor of the shell's", '"$W" %s --csv=/dev/fd/3 3> fd.csv > /dev/null' % run_words,
+         "fd.csv", plain_table)):
+    code = shell(command)
+    got = open(os.path.join(streams, file_name), "rb").read() if os.path.exists(os.path.join(streams, file_name)) else b""
+    check(code == 0 and without_date(got) == without_date(expected),
+          "%s: exit %d, %d bytes of %d, the header %d times" % (what, code, len(got), len(expected), got.count(b"Spiel;")))
+    check(not [name for name in os.listdir(streams) if name.startswith(".")], "%s: no file left beside" % what)
+
+# An early signal leaves no hidden file beside the table: the signals wait while it has its hidden name.
+# Each run is signalled a moment after its start, at every point of the start in turn.
+early = os.path.join(WORK, "early")
+os.mkdir(early)
+earlier_table = b"Spiel;earlier\r\n"
+left = []
+for attempt in range(200):
+    open(os.path.join(early, "s.csv"), "wb").write(earlier_table)
+    process = subprocess.Popen([BINARY, "--headless", "--seed=1", "--keys=x +100000 Esc", "--csv=" + os.path.join(early, "s.csv")],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+    time.sleep((attempt % 50) / 10000)
+    process.send_signal((signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1)[attempt % 5])
+    process.wait(timeout=60)
+    hidden = [name for name in os.listdir(early) if name != "s.csv"]
+    content = open(os.path.join(early, "s.csv"), "rb").read()
+    if hidden or not (content == earlier_table or content.startswith(b"\xef\xbb\xbfSpiel;")):
+        left.append((attempt, hidden, content[:20]))
+    for name in hidden:
+        os.remove(os.path.join(early, name))
+check(not left, "early signals: a hidden file or a broken table left in %d of 200 runs: %s" % (len(left), left[:3]))
+
+# Headless, signalled: SIGINT, SIGTERM, SIGHUP and SIGQUIT each end the run with the table and the report
+# complete, the screen's rows after them, and then end the process as the signal does.
+for name in ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"):
+    number = getattr(signal, name)
+    table, report = os.path.join(WORK, "signalled.csv"), os.path.join(WORK, "signalled.html")
+    for path in (table, report):
+        if os.path.exists(path):
+            os.remove(path)
+    process = subprocess.Popen([BINARY, "--headless", "--seed=6", "--csv=" + table, "--report=" + report,
+                                "--keys=x +100000000 Esc", "DELAY", "1"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+    deadline = time.time() + 60
+    while time.time() < deadline and (not os.path.exists(table) or open(table, "rb").read().count(b"\r\n") < 100):
+        time.sleep(0.05)
+    process.send_signal(number)
+    screen, errors = process.communicate(timeout=60)
+    game = re.search(r"Spiel\s*:\s*(\d+)", screen)
+    rows = open(table, "rb").read().split(b"\r\n")[1:-1]
+    check(process.returncode == -number, "%s: the process ends by the signal (%s, %r)" % (name, process.returncode, errors))
+    check(game is not None and rows and int(rows[-1].split(b";")[0]) == int(game.group(1)),
+          "%s: the table's last row is the game on the screen" % name)
+    check(os.path.exists(report) and game is not None and 'id="games">%s<' % game.group(1) in open(report, encoding="utf-8").read(),
+          "%s: the report is written, with the screen's games" % name)
+
 # A key script that is spent while the games run on ends the run at the next key check, every file
 # complete: free running, after silent games, paced to the display, with the trace.
 for words in ([], ["PRECALC", "50000"], ["SMOOTH"], ["SCOPE", "STAT", "4"]):
@@ -127,9 +315,13 @@ for words in ([], ["PRECALC", "50000"], ["SMOOTH"], ["SCOPE", "STAT", "4"]):
           "%s: the table's last row is the game on the screen" % name)
     check(game is not None and 'id="games">%s' % game.group(1) in open(report, encoding="utf-8").read(),
           "%s: the report is written, with the screen's games" % name)
-# A script that ends with Esc, or at a wait, as before.
+# A script that ends with Esc, or at a wait, as before; Esc read at the page pause as the script's last
+# key ends the games as Esc does, with the farewell.
 result = run(keys="x +2000 Esc")
 check(result.returncode == 0 and "Und Tschüß" in result.stdout, "a script ending with Esc: exit %d" % result.returncode)
+result = run("PAGE", "--csv=" + os.path.join(WORK, "page.csv"), keys="x +100 Esc")
+check(result.returncode == 0 and "Und Tschüß" in result.stdout and result.stderr == "",
+      "Esc at the page pause, the script's last key: exit %d, %r" % (result.returncode, result.stderr))
 result = run("WAIT", keys="x +100 Space +100 Space")
 check(result.returncode == 3 and re.search(r"Spiel\s*:\s*3\b", result.stdout), "a script ending at a wait: exit %d" % result.returncode)
 

@@ -126,9 +126,9 @@ wait_for_file "$work/code"
 expect_terminal_restored
 
 # 4. Signals from outside: the terminal restored, then the signal ends the process as it would have.
-# SIGTERM and SIGINT let the program's screen end as any other end does, its rows printed on the normal
-# screen; a hang-up has no terminal left to print to, and a crash or SIGQUIT prints nothing either.
-for signal in TERM:143:rows INT:130:rows HUP:129:none SEGV:139:none ABRT:134:none; do
+# SIGTERM, SIGINT, SIGHUP (here sent while the terminal is still there) and SIGQUIT let the program's
+# screen end as any other end does, its rows printed on the normal screen; a crash prints nothing.
+for signal in TERM:143:rows INT:130:rows HUP:129:rows QUIT:131:rows SEGV:139:none ABRT:134:none; do
     name=${signal%%:*}
     rest=${signal#*:}
     code=${rest%%:*}
