@@ -211,6 +211,20 @@ TEST(PageAddressTest, AnAddressThatCannotBeUsedIsNamedInTheMessage) {
     }
 }
 
+// An address longer than the page reads is refused as a whole, at the limit's first byte past it.
+TEST(PageAddressTest, AnAddressTooLongIsRefusedAsAWhole) {
+    const std::string longest = "words=" + std::string(MostAddressBytes - 6, '+');
+    EXPECT_TRUE(ReadPageAddress("?" + longest).Error.empty()) << ReadPageAddress(longest).Error;
+    for (const std::string& query : {longest + "+", "words=" + std::string(1'400'000, 'x')}) {
+        const PageStart start = ReadPageAddress(query);
+        EXPECT_NE(start.Error.find("Die Adresse der Seite ist fehlerhaft. Sie ist zu lang: " + std::to_string(query.size()) +
+                                   " Zeichen"),
+                  std::string::npos)
+            << start.Error;
+        EXPECT_TRUE(start.Options.ProgramWords.empty());
+    }
+}
+
 TEST(StoredPngTest, EveryReaderReadsTheFrameBackDotForDot) {
     for (const auto [width, height] : {std::pair{720, 400}, std::pair{640, 400}, std::pair{1, 1}}) {
         Frame frame;

@@ -4,6 +4,7 @@
 #include "frontend/web/PageAddress.h"
 
 #include <optional>
+#include <string>
 
 #include "frontend/HostOptions.h"
 #include "frontend/headless/KeyScript.h"
@@ -134,6 +135,10 @@ PageStart Refused(std::string message) {
 
 PageStart ReadPageAddress(std::string_view query) {
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+    if (query.size() > MostAddressBytes) {
+        return Refused("Sie ist zu lang: " + std::to_string(query.size()) + " Zeichen nach dem „?“, die Seite liest höchstens " +
+                       std::to_string(MostAddressBytes) + ".");
+    }
     std::vector<std::string> hostWords;
     std::vector<std::string> programWords;
     std::vector<std::string_view> seen;

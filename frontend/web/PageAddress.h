@@ -17,5 +17,9 @@ struct PageStart {
     std::string Error;  // empty when the whole address was understood
 };
 
+// The longest address part after "?" the page reads: far more than any run's words and key script take,
+// and what web servers commonly accept in a request line; a longer one is refused as a whole.
+inline constexpr std::size_t MostAddressBytes = 8192;
+
 // `query` is the address's part after "?" (a leading "?" is allowed), as the browser gives it.
 PageStart ReadPageAddress(std::string_view query);

@@ -431,9 +431,10 @@ class TheAddress(unittest.TestCase):
             ("?words=STAT+%E2%82%AC", "words="),
             ("?words=%F0%9F%98%80", "words="),
             ("?headless&keys=chr%3D999", "keys="),
+            ("?words=" + "STAT+" * 280000, "zu lang"),  # 1.4 MB
         ]
         for query, named in cases:
-            with self.subTest(query=query):
+            with self.subTest(query=query[:60]):
                 self.browser.open(PAGE, query)
                 self.browser.wait_for(lambda b: b.state("phase") == "refused", what="the refusal")
                 message = self.browser.driver.find_element(By.ID, "message")
