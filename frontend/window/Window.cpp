@@ -1,5 +1,6 @@
 // The window front end: the program on an emulated PC whose display is a window on this desktop.
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "frontend/HostOptions.h"
 #include "frontend/WindowModule.h"
+#include "frontend/window/HangUpSignals.h"
 #include "frontend/window/WindowHost.h"
 
 namespace {
@@ -30,11 +32,16 @@ int WolkenhainerRunWindow(const char* version, int wordCount, const char* const*
     std::string reason;
     std::unique_ptr<WindowHost> host = WindowHost::Open(command.Options, reason);
     if (host == nullptr) return NotOpened(reason, error, errorSize);
+    CatchHangUpAndQuit();
     auto machine = std::make_unique<Machine>(*host, command.Options.Kind);
     const int code = RunRecordedProgramOn(*machine, *host, command.Options);
     host->Close();
     const std::string rows = ScreenRowsAsText(machine->Vga);
     std::fwrite(rows.data(), 1, rows.size(), stdout);
     std::fflush(stdout);
+    if (const int signal = HangUpOrQuit()) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);  // ends the process as the signal does
+    }
     return code;
 }

@@ -8,6 +8,7 @@ import base64
 import decimal
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -276,10 +277,11 @@ if shutil.which("tmux"):
                       ("term-closed", None)):
         terminal_run(name, end)
 
-# In a window (Xvfb), ended by SIGTERM, which SDL turns into a closed window: Ctrl-Break, report written.
-def window_run(csv, report):
+# In a window (Xvfb), ended by SIGTERM, which SDL turns into a closed window: Ctrl-Break, report written;
+# SIGHUP and SIGQUIT close it the same way, and then end the process as the signal does.
+def window_run(csv, report, ending):
     """Runs the program in a window on a server of its own until 40 games are in the table, then sends
-    SIGTERM: (exit code, rows printed, standard error), or None where the server could not be reached."""
+    the signal: (exit code, rows printed, standard error), or None where the server could not be reached."""
     # The server picks a free display number and writes it to the pipe (a number of our own choosing may
     # be taken by another server on a busy machine).
     number_in, number_out = os.pipe()
@@ -297,7 +299,8 @@ def window_run(csv, report):
                 return None
             time.sleep(0.1)
         window = subprocess.Popen([BINARY, "--window", "--seed=4", "--csv=" + csv, "--report=" + report, "DELAY", "20"],
-                                  env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                  env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                  preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
         while time.time() < deadline and window.poll() is None and subprocess.run(
                 ["xdotool", "search", "--name", "Wolkenhainer"], env=environment, capture_output=True).returncode != 0:
             time.sleep(0.1)
@@ -305,7 +308,7 @@ def window_run(csv, report):
                 not os.path.exists(csv) or open(csv, "rb").read().count(b"\r\n") < 40):
             subprocess.run(["xdotool", "key", "x"], env=environment, capture_output=True)
             time.sleep(0.2)
-        window.terminate()
+        window.send_signal(ending)
         screen, errors = window.communicate(timeout=30)
         return window.returncode, screen, errors
     finally:
@@ -313,22 +316,25 @@ def window_run(csv, report):
         server.wait()
 
 
-if shutil.which("Xvfb") and shutil.which("xdotool"):
-    csv, report = os.path.join(WORK, "window.csv"), os.path.join(WORK, "window.html")
+for name, ending, expected in (("window", signal.SIGTERM, 255), ("window-sighup", signal.SIGHUP, -signal.SIGHUP),
+                               ("window-sigquit", signal.SIGQUIT, -signal.SIGQUIT)):
+    if not (shutil.which("Xvfb") and shutil.which("xdotool")):
+        break
+    csv, report = os.path.join(WORK, name + ".csv"), os.path.join(WORK, name + ".html")
     # A server that goes away under a busy machine is the machine's trouble, not the program's: once
     # more on a new one (the window's own opening is the window script test's).
     for attempt in range(2):
-        result = window_run(csv, report)
+        result = window_run(csv, report, ending)
         if result is not None and "no window can be opened" not in result[2]:
             break
-        print("window: the X server could not be reached (%s); once more on a new one"
-              % ("no answer" if result is None else result[2].strip()))
-    if check(result is not None, "window: an X server to be reached"):
+        print("%s: the X server could not be reached (%s); once more on a new one"
+              % (name, "no answer" if result is None else result[2].strip()))
+    if check(result is not None, "%s: an X server to be reached" % name):
         code, screen, errors = result
-        check(code == 255, "window: SIGTERM closes the window, exit %s %r" % (code, errors))
-        if code == 255:
-            check_table("window", csv, screen, 500, 1)
-            check_report("window", report, header_of(screen), 4, False, 0)
+        check(code == expected, "%s: the signal closes the window, exit %s %r" % (name, code, errors))
+        if code == expected:
+            check_table(name, csv, screen, 500, 1)
+            check_report(name, report, header_of(screen), 4, False, 0)
 
 if PICTURES == WORK:
     shutil.rmtree(WORK, ignore_errors=True)
