@@ -301,6 +301,43 @@ for name in ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"):
     check(os.path.exists(report) and game is not None and 'id="games">%s<' % game.group(1) in open(report, encoding="utf-8").read(),
           "%s: the report is written, with the screen's games" % name)
 
+# Links are the system's to follow: a file a link names is written in place through the link (the same
+# file, nothing written beside it in its folder), and a link planted in a shared sticky folder is refused
+# where the kernel protects such links (fs.protected_symlinks), as any program's open is.
+elsewhere = os.path.join(WORK, "elsewhere")
+linked = os.path.join(WORK, "linked")
+os.mkdir(elsewhere)
+os.mkdir(linked)
+for name, text in (("t.csv", b"Spiel;earlier\r\n"), ("r.html", b"<p>earlier report</p>")):
+    open(os.path.join(elsewhere, name), "wb").write(text)
+    os.symlink(os.path.join(elsewhere, name), os.path.join(linked, name))
+inodes = {name: os.stat(os.path.join(elsewhere, name)).st_ino for name in ("t.csv", "r.html")}
+result = run("--csv=" + os.path.join(linked, "t.csv"), "--report=" + os.path.join(linked, "r.html"), keys="x +300 Esc")
+check(result.returncode == 0, "written through links: exit %d %r" % (result.returncode, result.stderr))
+check(sorted(os.listdir(elsewhere)) == ["r.html", "t.csv"] and
+      {name: os.stat(os.path.join(elsewhere, name)).st_ino for name in inodes} == inodes,
+      "written through links: the same files, nothing beside them: %s" % os.listdir(elsewhere))
+check(open(os.path.join(elsewhere, "t.csv"), "rb").read().startswith(b"\xef\xbb\xbfSpiel;") and
+      open(os.path.join(elsewhere, "r.html"), "rb").read().rstrip().endswith(b"</html>"),
+      "written through links: the table and the report in the files the links name")
+check(all(os.path.islink(os.path.join(linked, name)) for name in inodes), "written through links: the links stay")
+protected = open("/proc/sys/fs/protected_symlinks").read().strip() == "1"
+if not protected or os.geteuid() != 0:
+    print("SKIP: a link planted in a sticky folder: fs.protected_symlinks is off here, or the test is not root")
+else:
+    shared = os.path.join(WORK, "shared")
+    os.mkdir(shared)
+    os.chmod(shared, 0o1777)
+    planted = os.path.join(shared, "t.csv")
+    os.symlink(os.path.join(elsewhere, "t.csv"), planted)
+    os.lchown(planted, 65534, 65534)  # another user's link
+    earlier = open(os.path.join(elsewhere, "t.csv"), "rb").read()
+    result = run("--csv=" + planted)
+    check(result.returncode == 2 and "cannot write the table to %s: Permission denied" % planted in result.stderr,
+          "a link planted in a sticky folder: exit %d, %r" % (result.returncode, result.stderr))
+    check(open(os.path.join(elsewhere, "t.csv"), "rb").read() == earlier and os.listdir(shared) == ["t.csv"],
+          "a link planted in a sticky folder: the file it names as it was, nothing beside the link")
+
 # A key script that is spent while the games run on ends the run at the next key check, every file
 # complete: free running, after silent games, paced to the display, with the trace.
 for words in ([], ["PRECALC", "50000"], ["SMOOTH"], ["SCOPE", "STAT", "4"]):
