@@ -42,7 +42,8 @@ AXE_SCRIPT = None
 FAKE_CAMERA = ["--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream"]
 
 # The class held up: (what the QR code says, what the page is to say of it). Anna's code comes twice,
-# Finn's run has Anna's seed (another run of the same draws), Emil's another stake, and the link is no line.
+# Finn's run has Anna's seed (another run of the same draws), Emil's another stake, and the link and a
+# comment are no lines.
 ANNA, BEN, CEM, GABI = (result_code(1, 300), result_code(2, 2000, silent=99999), result_code(3, 40),
                         result_code(4, 700, silent=5))
 DORA = result_code(5, 300)
@@ -55,6 +56,7 @@ HELD_UP = [
     ("Dora: " + DORA_MISTYPED, "Dora: die Prüfzeichen stimmen nicht"),
     ("Emil: " + result_code(6, 300, stake=300), "Emil: Einsatz 3,00 DM, nicht 5,00 DM"),
     ("https://schule.example/wolkenhainer/index.html?words=STAT+1", "Kein Ergebniscode, übergangen."),
+    ("# Gruppe 2: " + result_code(7, 300), "Kein Ergebniscode, übergangen."),  # the field's comment
     ("Finn: " + result_code(1, 500), "Finn: derselbe Startwert wie Zeile"),
     ("Gabi: " + GABI, "Gabi: aufgenommen"),
 ]

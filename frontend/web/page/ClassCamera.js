@@ -207,8 +207,9 @@
     const colon = line.lastIndexOf(':');
     const name = colon >= 0 ? line.slice(0, colon).trim() : '';
     const code = (colon >= 0 ? line.slice(colon + 1) : line).trim();
-    // A code's symbols, dashes and blanks, or it is no class's line (a link, a word).
-    if (/[\r\n]/.test(line) || !/^[0-9A-Za-z][0-9A-Za-z -]{3,}$/.test(code)) {
+    // A code's symbols, dashes and blanks, or it is no class's line (a link, a comment as the field takes
+    // one, a text of several lines).
+    if (/[\r\n]/.test(line) || line.startsWith('#') || !/^[0-9A-Za-z][0-9A-Za-z -]{3,}$/.test(code)) {
       tell('Kein Ergebniscode, übergangen.', true);
       return;
     }
