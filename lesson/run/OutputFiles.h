@@ -23,7 +23,7 @@ std::vector<OutputFile> OutputFilesOf(const LaunchOptions& options);
 // writable, a link leading to a file, no file named twice (also through a link) unless it is a device or
 // a descriptor of the process's that takes them one after the other, none the class's codes are read
 // from, and none that standard output already writes into by another name. The message for the first
-// that will not do.
+// that will not do (in German for the class's pooling).
 std::optional<std::string> CheckOutputFiles(const LaunchOptions& options);
 
 // "cannot write the WHAT to PATH: the reason errno gives".

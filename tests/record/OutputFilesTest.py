@@ -168,7 +168,7 @@ for what, args, given in (
         ("the class's codes on standard input, the report onto them", ["--class=-", "--report=" + codes], codes)):
     with open(given or os.devnull, "rb") as given_input:
         result = subprocess.run([BINARY, *args], stdin=given_input, capture_output=True, text=True, timeout=60)
-    check(result.returncode == 2 and "the class's codes are read from there" in result.stderr,
+    check(result.returncode == 2 and "aus dieser Datei werden die Codes der Klasse gelesen" in result.stderr,
           "%s: exit %d, %r" % (what, result.returncode, result.stderr))
     check(snapshot(here) == before, "%s: every file as it was" % what)
     open(codes, "w").write(pupils)
