@@ -1,6 +1,9 @@
 #include "platform/counting/CountingPool.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <csignal>
 #include <system_error>
 
 CountingPool::~CountingPool() {
@@ -18,12 +21,21 @@ void CountingPool::TakeJobs() {
 
 void CountingPool::Run(unsigned threads, std::size_t jobs, const std::function<void(std::size_t)>& job) {
     // A thread the system will not start (a limit on processes, say) leaves the work to those there are.
-    while (Workers.size() + 1 < threads && !StartRefused) {
-        try {
-            Workers.emplace_back([this, worker = static_cast<unsigned>(Workers.size())] { Work(worker); });
-        } catch (const std::system_error&) {
-            StartRefused = true;
+    // The workers start with every signal blocked, which they keep: signals are the program's thread's,
+    // which holds the ending ones back while a file it writes has its hidden name.
+    if (Workers.size() + 1 < threads && !StartRefused) {
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &before);
+        while (Workers.size() + 1 < threads && !StartRefused) {
+            try {
+                Workers.emplace_back([this, worker = static_cast<unsigned>(Workers.size())] { Work(worker); });
+            } catch (const std::system_error&) {
+                StartRefused = true;
+            }
         }
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
     const unsigned helpers = std::min(threads > 1 ? threads - 1 : 0u, static_cast<unsigned>(Workers.size()));
     {

@@ -277,6 +277,26 @@ for attempt in range(200):
         os.remove(os.path.join(early, name))
 check(not left, "early signals: a hidden file or a broken table left in %d of 200 runs: %s" % (len(left), left[:3]))
 
+# So does a signal at the end, when the silent games' counting threads are there: they block every signal,
+# which only the program's own thread takes.
+process = subprocess.Popen([BINARY, "--headless", "--seed=1", "--threads=4", "--keys=x +100000 Esc",
+                            "--report=" + os.path.join(early, "r.html"), "PRECALC", "2000000000"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+tasks = "/proc/%d/task" % process.pid
+deadline = time.time() + 60
+while time.time() < deadline and process.poll() is None and len(os.listdir(tasks)) < 2:
+    time.sleep(0.01)
+masks = {}
+for task in os.listdir(tasks) if process.poll() is None else []:
+    status = open(os.path.join(tasks, task, "status")).read()
+    masks[int(task)] = int(re.search(r"SigBlk:\s*([0-9a-f]+)", status).group(1), 16)
+process.kill()
+process.wait()
+workers = [mask for task, mask in masks.items() if task != process.pid]
+standard = sum(1 << (number - 1) for number in range(1, 32) if number not in (signal.SIGKILL, signal.SIGSTOP))
+check(workers and all(mask & standard == standard for mask in workers) and masks.get(process.pid) == 0,
+      "counting threads: every signal blocked in each (%s)" % {task: hex(mask) for task, mask in masks.items()})
+
 # Headless, signalled: SIGINT, SIGTERM, SIGHUP and SIGQUIT each end the run with the table and the report
 # complete, the screen's rows after them, and then end the process as the signal does.
 for name in ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"):
