@@ -20,6 +20,7 @@ struct LaunchOptions {
     bool IntegerScaling = false;            // --integer-scale (window)
     std::string CsvPath;                    // --csv=FILE: the table of the games shown
     std::string ReportPath;                 // --report=FILE: the report written at the end
+    std::string WorksheetPath;              // --worksheet=FILE: the worksheet for the words and seed, written at the start
     std::string ClassPath;                  // --class=FILE: a class's codes to pool ("-": standard input)
     unsigned ThreadCap = 0;                 // --threads=N: at most N threads count silent games (0: no cap)
 };

@@ -71,6 +71,8 @@ const char* const HostUsage =
     "  --integer-scale     window: scale by whole numbers only\n"
     "  --csv=FILE          write every game shown into FILE, a table for German spreadsheets\n"
     "  --report=FILE       write the run's report (HTML with pictures) into FILE at the end\n"
+    "  --worksheet=FILE    write a worksheet (HTML, A4) for the words and --seed into FILE at the start,\n"
+    "                      its solutions from that run's games (without --seed: each pupil's own run)\n"
     "  --class=FILE        pool a class's Ergebniscodes (one a line, \"Anna: CODE\"; - for standard input)\n"
     "                      into the class's report (--report=) and table (--csv=)\n"
     "  --threads=N         at most N (1 to 4096) threads count the silent games (default: every processor\n"
@@ -128,9 +130,10 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
                 return fail("--threads takes a number from 1 to " + std::to_string(MostThreads));
             }
             command.Options.ThreadCap = threads;
-        } else if ((name == "--csv" || name == "--report") && hasValue) {
+        } else if ((name == "--csv" || name == "--report" || name == "--worksheet") && hasValue) {
             if (value.empty()) return fail(std::string(name) + " takes a file name");
-            (name == "--csv" ? command.Options.CsvPath : command.Options.ReportPath) = std::string(value);
+            (name == "--csv" ? command.Options.CsvPath
+                             : name == "--report" ? command.Options.ReportPath : command.Options.WorksheetPath) = std::string(value);
         } else if (name == "--class" && hasValue) {
             if (value.empty()) return fail("--class takes a file name, or - for standard input");
             command.Options.ClassPath = std::string(value);
@@ -159,8 +162,9 @@ HostCommand ParseHostWords(const std::vector<std::string>& words) {
     if (!command.Options.ClassPath.empty() && command.Options.ReportPath.empty()) {
         command.Error = "--class needs --report=FILE (and takes --csv=FILE)";
     } else if (!command.Options.ClassPath.empty() &&
-               (!command.Options.ProgramWords.empty() || command.Options.Seed || !command.Options.KeyScript.empty())) {
-        command.Error = "--class pools codes: it takes no program words, --seed or --keys";
+               (!command.Options.ProgramWords.empty() || command.Options.Seed || !command.Options.KeyScript.empty() ||
+                !command.Options.WorksheetPath.empty())) {
+        command.Error = "--class pools codes: it takes no program words, --seed, --keys or --worksheet";
     }
     return command;
 }

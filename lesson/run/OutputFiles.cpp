@@ -80,6 +80,7 @@ std::vector<OutputFile> OutputFilesOf(const LaunchOptions& options) {
     std::vector<OutputFile> files;
     if (!options.CsvPath.empty()) files.push_back({pooling ? "class's table" : "table", options.CsvPath});
     if (!options.ReportPath.empty()) files.push_back({pooling ? "class's report" : "report", options.ReportPath});
+    if (!options.WorksheetPath.empty()) files.push_back({"worksheet", options.WorksheetPath});
     for (const ScriptToken& token : ParseKeyScript(options.KeyScript).Tokens) {
         switch (token.What) {
             case ScriptToken::Kind::DumpText: files.push_back({"screen dump", token.Path}); break;

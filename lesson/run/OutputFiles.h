@@ -1,6 +1,6 @@
 #pragma once
-// The files a run writes: the table (--csv=), the report (--report=) and a headless key script's dumps,
-// and the class's report and table. Every one is checked before any is touched, so that a start refused
+// The files a run writes: the table (--csv=), the report (--report=), the worksheet (--worksheet=) and a
+// headless key script's dumps, and the class's report and table. Every one is checked before any is touched, so that a start refused
 // for one of them leaves every file as it was; the files are written later, each reached as
 // OutputTarget.h describes.
 

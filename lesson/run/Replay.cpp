@@ -89,3 +89,23 @@ ReplayedRun ReplayRun(const ResultCode& code, CountingPool& pool, unsigned threa
     replay.Play(code.Games(), pool, threads);
     return replay.Take();
 }
+
+void ReplayShownGames(const ResultCode& code, CountingPool& pool, unsigned threads,
+                      const std::function<void(const CountedGames&)>& afterShownGame) {
+    RandomGenerator generator;
+    generator.Seed(code.Seed);
+    DrawPosition<RandomGenerator> at{generator, generator.Reservoir, generator.ReservoirBits};
+    GeneratorCounting counting(pool, threads);
+    CountedGames tally;
+    tally.Stake = code.Stake;
+    for (std::uint32_t silent = code.SilentGames; silent > 0;) {
+        const ZeroRunPiece piece = CountZeroRunPiece(counting, at, silent);
+        Book(tally, piece);
+        silent -= piece.Made;
+    }
+    tally.Silent = false;
+    for (std::uint32_t shown = 0; shown < code.ShownGames; ++shown) {
+        Book(tally, CountZeroRunPiece(counting, at, 1));
+        afterShownGame(tally);
+    }
+}

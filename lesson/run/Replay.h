@@ -4,6 +4,7 @@
 // and the shown ones told to a record as the run told its own (the page's, or one with --report=).
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -56,3 +57,8 @@ private:
 
 // On `threads` threads of `pool` (long runs only use more than one, as the silent games do).
 ReplayedRun ReplayRun(const ResultCode& code, CountingPool& pool, unsigned threads = 1);
+
+// The same run game by game: its silent games counted at once, then the tally after each shown game
+// told to `afterShownGame` (the running results as the run's own header and table show them).
+void ReplayShownGames(const ResultCode& code, CountingPool& pool, unsigned threads,
+                      const std::function<void(const CountedGames&)>& afterShownGame);

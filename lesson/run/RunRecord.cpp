@@ -10,6 +10,8 @@
 #include "lesson/run/OutputTarget.h"
 #include "frontend/shared/RecordingHost.h"
 #include "lesson/run/ResultCode.h"
+#include "lesson/run/Worksheet.h"
+#include "platform/counting/CountingPool.h"
 #include "game/State.h"
 #include "platform/Machine.h"
 
@@ -138,6 +140,11 @@ TableFacts RunRecord::TableOf() const {
 }
 
 int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOptions& options) {
+    // The worksheet depends on the words and the seed alone: it is there before the class starts.
+    if (!options.WorksheetPath.empty() && !WriteWholeFile(options.WorksheetPath, WorksheetOf(options, "wolkenhainer.html"))) {
+        host.SayAfterTheRun(CannotWrite("worksheet", options.WorksheetPath));
+        return 2;
+    }
     if (options.CsvPath.empty() && options.ReportPath.empty()) return RunProgramOn(machine, options);
     RunRecord record(options);
     if (const std::optional<std::string> problem = record.Open()) {
@@ -177,4 +184,11 @@ std::string RepeatQuery(const LaunchOptions& options, std::optional<std::uint32_
     const std::string_view machineName = MachineName(options.Kind);
     if (machineName != MachineName(MachineKind{})) add("machine", std::string(machineName));
     return query;
+}
+
+std::string WorksheetOf(const LaunchOptions& options, std::string_view page) {
+    const std::string query = RepeatQuery(options, options.Seed);
+    CountingPool pool;
+    const WorksheetFigures figures = WorksheetFiguresOf(options.ProgramWords, options.Seed, pool, CountingThreads(options.ThreadCap));
+    return WorksheetHtml(figures, {JoinedWords(options), query.empty() ? std::string(page) : std::string(page) + "?" + query});
 }

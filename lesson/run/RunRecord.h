@@ -72,3 +72,6 @@ std::string ReportDate();
 RunFacts FactsOf(const LaunchOptions& options, const Machine& machine);
 // The page's address part after "?" that repeats the run: words, seed and machine.
 std::string RepeatQuery(const LaunchOptions& options, std::optional<std::uint32_t> seed);
+// The worksheet for the options' words and seed, its link the page `page` with the address part that
+// starts that run ("wolkenhainer.html" natively; the page gives its own address).
+std::string WorksheetOf(const LaunchOptions& options, std::string_view page);
