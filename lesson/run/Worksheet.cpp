@@ -18,7 +18,7 @@ section.task { break-inside: avoid; page-break-inside: avoid; margin: 0.6em 0 1e
 section.task h3 { font-size: 1em; margin: 0 0 0.3em; }
 p.level { font-weight: bold; margin: 1.2em 0 0.2em; }
 p.name { margin: 1em 0; }
-p.name .blank { min-width: 12em; margin-right: 1.5em; }
+p.name .blank { min-width: 10em; margin-right: 1em; }
 div.lesson-link { display: flex; gap: 1em; align-items: flex-start; break-inside: avoid; page-break-inside: avoid; }
 div.lesson-link svg { width: 32mm; height: 32mm; flex: none; }
 h2.solutions { break-before: page; page-break-before: always; }
