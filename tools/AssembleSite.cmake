@@ -3,8 +3,10 @@
 # program's packed WebAssembly taken out of it into a file of its own (named after its SHA-256, so that a
 # new program is a new file), the manifest, the icons and the service worker, which carries every file's
 # SHA-256 and a fingerprint of them all, so that every new build is a new worker to the browsers that have
-# the old one.
-# cmake -DPAGE=wolkenhainer.html -DSOURCE=frontend/web/site -DICONS=dir -DOUTPUT=site -P AssembleSite.cmake
+# the old one; and the teachers' guide beside index.html.
+# cmake -DPAGE=wolkenhainer.html -DSOURCE=frontend/web/site -DICONS=dir -DGUIDE=docs/lehrkraefte.html -DOUTPUT=site
+#       -P AssembleSite.cmake
+# (GUIDE is the teachers' guide, written as lehrkraefte.html.)
 # (ICONS holds icon-SIZE.png for every size the head and the manifest name.)
 cmake_minimum_required(VERSION 3.25)
 
@@ -58,7 +60,8 @@ string(REPLACE "</body>" "<script>\n${start}</script>\n</body>" page "${page}")
 file(MAKE_DIRECTORY ${OUTPUT}/icons)
 file(WRITE ${OUTPUT}/index.html "${page}")
 file(COPY_FILE ${SOURCE}/Manifest.json ${OUTPUT}/manifest.json ONLY_IF_DIFFERENT)
-set(files "index.html" "${program_file}" "manifest.json")
+file(COPY_FILE ${GUIDE} ${OUTPUT}/lehrkraefte.html ONLY_IF_DIFFERENT)
+set(files "index.html" "${program_file}" "manifest.json" "lehrkraefte.html")
 foreach(size ${ICON_SIZES})
     file(COPY_FILE ${ICONS}/icon-${size}.png ${OUTPUT}/icons/icon-${size}.png ONLY_IF_DIFFERENT)
     list(APPEND files "icons/icon-${size}.png")

@@ -34,6 +34,8 @@ string(APPEND WEB_EXPORTS ",_WebClassReplay,_WebClassProgress,_WebClassStopRepla
 string(APPEND WEB_EXPORTS ",_WebNarrationHeld,_WebReadOut,_WebDescription,_WebTextView")
 # The QR codes the page shows (lesson/shared/QrCode.h).
 string(APPEND WEB_EXPORTS ",_WebQrCodeSvg")
+# The worksheet for the address (lesson/run/Worksheet.h).
+string(APPEND WEB_EXPORTS ",_WebWorksheet")
 add_executable(wolkenhainer_page ${WEB_CORE_SOURCES} ${WEB_SOURCES}
     ${WOLKEN_GENERATED_DIR}/StandardFont.cpp ${WOLKEN_GENERATED_DIR}/TitleImage.cpp)
 target_include_directories(wolkenhainer_page PRIVATE ${CMAKE_SOURCE_DIR})
@@ -104,7 +106,13 @@ add_custom_command(
         -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     DEPENDS wolkenhainer_page ${PAGE_PARTS} ${CMAKE_SOURCE_DIR}/tools/AssemblePage.cmake
     COMMENT "Putting the page together in one file")
-add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html)
+# The teachers' guide beside it, as the page's bar links it.
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/lehrkraefte.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/lehrkraefte.html ${CMAKE_BINARY_DIR}/lehrkraefte.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/lehrkraefte.html
+    COMMENT "The teachers' guide beside the page")
+add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html ${CMAKE_BINARY_DIR}/lehrkraefte.html)
 
 # The same page as a web app for a web space (build-web/site/): index.html, its manifest, its icons (from
 # the native build, as the font and the title) and the service worker that keeps it for use offline.
@@ -112,10 +120,12 @@ set(SITE ${CMAKE_BINARY_DIR}/site)
 file(GLOB SITE_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/web/site/*)
 file(GLOB SITE_ICONS ${WOLKEN_GENERATED_DIR}/web-icons/icon-*.png)
 add_custom_command(
-    OUTPUT ${SITE}/index.html ${SITE}/service-worker.js ${SITE}/manifest.json
+    OUTPUT ${SITE}/index.html ${SITE}/service-worker.js ${SITE}/manifest.json ${SITE}/lehrkraefte.html
     COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_BINARY_DIR}/wolkenhainer.html -DSOURCE=${CMAKE_SOURCE_DIR}/frontend/web/site
-        -DICONS=${WOLKEN_GENERATED_DIR}/web-icons -DOUTPUT=${SITE} -P ${CMAKE_SOURCE_DIR}/tools/AssembleSite.cmake
+        -DICONS=${WOLKEN_GENERATED_DIR}/web-icons -DGUIDE=${CMAKE_SOURCE_DIR}/docs/lehrkraefte.html -DOUTPUT=${SITE}
+        -P ${CMAKE_SOURCE_DIR}/tools/AssembleSite.cmake
     DEPENDS ${CMAKE_BINARY_DIR}/wolkenhainer.html ${SITE_PARTS} ${SITE_ICONS} ${CMAKE_SOURCE_DIR}/tools/AssembleSite.cmake
+        ${CMAKE_SOURCE_DIR}/docs/lehrkraefte.html
     COMMENT "Putting the page together as a web app")
 add_custom_target(site ALL DEPENDS ${SITE}/index.html)
 # The page is put together by its own target only: otherwise both would write it at once in a parallel build

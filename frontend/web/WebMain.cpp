@@ -135,6 +135,14 @@ EMSCRIPTEN_KEEPALIVE const char* WebReport() {
     return Answer.c_str();
 }
 
+// The worksheet for the words and seed of the page's address `query`, its link `page` with them ("" for an
+// address the page refuses).
+EMSCRIPTEN_KEEPALIVE const char* WebWorksheet(const char* query, const char* page) {
+    const PageStart start = ReadPageAddress(query);
+    Answer = start.Error.empty() ? WorksheetOf(start.Options, page) : std::string();
+    return Answer.c_str();
+}
+
 // The seed of the current or last run in decimal, "" while the title has not been left.
 EMSCRIPTEN_KEEPALIVE const char* WebRunSeed() {
     Answer = RunMachine != nullptr && RunMachine->SeedUsed ? std::to_string(*RunMachine->SeedUsed) : std::string();

@@ -1,5 +1,6 @@
 // The lesson's data in the page: the table of the games so far as a CSV file, the report of the run so
-// far in a tab of its own, both while the program runs and after it has ended; and the run's seed, once
+// far in a tab of its own, both while the program runs and after it has ended; the worksheet for the
+// address's words and seed; and the run's seed, once
 // the title is left, with a button that copies the link repeating the run. The table and the report are
 // made by the program's own code, as the native binary makes them.
 'use strict';
@@ -11,6 +12,7 @@
   const runSeed = document.getElementById('run-seed');
   const tableButton = document.getElementById('save-table');
   const reportButton = document.getElementById('open-report');
+  const worksheetButton = document.getElementById('open-worksheet');
 
   function hasRun() { return state.phase === 'running' || state.phase === 'ended'; }
 
@@ -40,6 +42,21 @@
     canvas.focus({ preventScroll: true });
   });
 
+  // The worksheet is the address's, whether or not a run has begun.
+  worksheetButton.addEventListener('click', () => {
+    const sheet = state.worksheet();
+    if (sheet !== '') {
+      const blob = new Blob([sheet], { type: 'text/html;charset=utf-8' });
+      const address = URL.createObjectURL(blob);
+      if (window.open(address, '_blank') === null) {
+        page.saveFile(blob, 'wolkenhainer-arbeitsblatt-' + page.timeStamp() + '.html');
+      }
+      setTimeout(() => URL.revokeObjectURL(address), 60000);
+      page.say('Das Arbeitsblatt ist geöffnet.');
+    }
+    canvas.focus({ preventScroll: true });
+  });
+
   function repeatLink() {
     const repeat = state.repeatQuery();
     const address = window.location.href.split(/[?#]/)[0];
@@ -57,6 +74,7 @@
   function update() {
     tableButton.disabled = !hasRun();
     reportButton.disabled = !hasRun();
+    worksheetButton.disabled = !hasRun() && state.phase !== 'held';
     const seed = hasRun() ? state.runSeed() : '';
     if (runSeed.textContent !== seed) runSeed.textContent = seed;
     run.hidden = seed === '';

@@ -49,6 +49,8 @@
     report: () => (program === null ? '' : call('WebReport', true)),
     runSeed: () => (program === null ? '' : call('WebRunSeed', true)),
     repeatQuery: () => (program === null ? '' : call('WebRepeatQuery', true, query)),
+    // The worksheet for the address's words and seed, its link the page's own address with them.
+    worksheet: () => (program === null ? '' : call('WebWorksheet', true, query, window.location.href.split(/[?#]/)[0])),
   };
   window.wolkenhainer = state;
   // What the page's later scripts share with this one. They hear of the program standing (waiting for a
