@@ -5,6 +5,7 @@
 #include "lesson/run/ReportPictures.h"
 #include "lesson/shared/GermanNumber.h"
 #include "lesson/shared/PortableMath.h"
+#include "lesson/shared/QrCode.h"
 #include "lesson/shared/SvgWriter.h"
 
 namespace {
@@ -20,7 +21,7 @@ p.level { font-weight: bold; margin: 1.2em 0 0.2em; }
 p.name { margin: 1em 0; }
 p.name .blank { min-width: 10em; margin-right: 1em; }
 div.lesson-link { display: flex; gap: 1em; align-items: flex-start; break-inside: avoid; page-break-inside: avoid; }
-div.lesson-link svg { width: 32mm; height: 32mm; flex: none; }
+div.lesson-link svg.qr { width: 32mm; height: 32mm; flex: none; }
 h2.solutions { break-before: page; page-break-before: always; }
 .lines { display: block; border-bottom: 1px solid #000; height: 1.6em; }
 )";
@@ -75,8 +76,9 @@ std::string RunTable(const WorksheetFigures& figures, const WorksheetFacts& fact
                         GermanInteger(figures.Settings.SilentGames) +
                             " Spiele laufen vorher ohne Anzeige; sie zählen in allen Zahlen mit",
                         "silent");
-    html += "</table>\n<div class=\"lesson-link\">\n<p id=\"link\">Der Link zum Lauf:<br><code>" +
-            XmlEscaped(facts.Link) + "</code></p>\n</div>\n";
+    // The link also as a QR code, which the pupils' tablets read off the sheet or the projector.
+    html += "</table>\n<div class=\"lesson-link\">\n" + QrCodeSvgOf(facts.Link, "Der Link zum Lauf als QR-Code") +
+            "<p id=\"link\">Der Link zum Lauf:<br><code>" + XmlEscaped(facts.Link) + "</code></p>\n</div>\n";
     return html;
 }
 

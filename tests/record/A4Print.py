@@ -50,7 +50,8 @@ def printed(browser, document, work, sheet_style="", resolution=60, keep=""):
 
 
 def check_a4(check, name, browser, document, work, keep="", least_pages=1):
-    """Printed on A4 in greyscale, nothing beyond the right margin, and every part `keep` selects on one page."""
+    """Printed on A4 in greyscale, nothing beyond the right margin, and every part `keep` selects on one page;
+    the A4 pages, their texts and the pages of the wide sheet (at 150 dots an inch)."""
     pages, texts = printed(browser, document, work, keep=keep)
     check(len(pages) >= least_pages, "%s: printed on %d pages" % (name, len(pages)))
     for number, page in enumerate(pages, 1):
@@ -74,4 +75,4 @@ def check_a4(check, name, browser, document, work, keep="", least_pages=1):
         check(inked <= A4[0] - MARGIN + 0.2,
               "%s: page %d ends %.1f mm from the paper's left edge, within the margin's %d mm" %
               (name, number, inked, A4[0] - MARGIN))
-    return pages, texts
+    return pages, texts, wide

@@ -7,8 +7,10 @@ HTML5 and print on A4 in greyscale without a cut, each task on one page and the 
 Usage: WorksheetTest.py BINARY [FOLDER FOR THE PAGES]"""
 
 import decimal
+import html
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -206,7 +208,13 @@ check_refusals()
 browser = Browser()
 try:
     for sheet in (sheets[0], sheets[3], sheets[-2]):
-        pages, texts = check_a4(check, os.path.basename(sheet), browser, sheet, WORK, keep="section.task", least_pages=2)
+        pages, texts, wide = check_a4(check, os.path.basename(sheet), browser, sheet, WORK, keep="section.task", least_pages=2)
+        # The link's QR code on the first page, read off the paper by zbar's reader as the link's text.
+        link = re.search(r'<p id="link">[^<]*<br><code>([^<]+)</code>', open(sheet, encoding="utf-8").read()).group(1)
+        first = os.path.join(WORK, os.path.basename(sheet) + "-first-page.png")
+        wide[0].save(first)
+        read = subprocess.run(["zbarimg", "-q", "--raw", first], capture_output=True, text=True)
+        check(read.stdout == html.unescape(link) + "\n", "%s: the printed QR code reads %r, the link is %s" % (sheet, read.stdout, link))
         solutions = [n for n, text in enumerate(texts) if "Lösungen" in text]
         tasks = [n for n, text in enumerate(texts) if "B3 Deutung" in text]
         check(solutions and tasks and solutions[0] > tasks[-1],
