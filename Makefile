@@ -71,6 +71,7 @@ test: setup-test build
 # first visit weigh, how the page starts (WebKit without SIMD, failures to start), what a real screen reader
 # (Orca) says of it, the picture's legibility at sizes below its dots, and the page's main tests in each
 # engine (tests/web/EngineTest.py).
+# The teachers' guide in the web app and the page's worksheet: tests/web/GuidePageTest.py.
 ENGINES := chromium webkit webkit-nosimd firefox
 web-test: setup-test build web
 	@/usr/bin/python3 tests/web/PageBrowserTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
@@ -81,6 +82,7 @@ web-test: setup-test build web
 	@/usr/bin/python3 tests/web/CameraTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer tests/web/axe/node_modules/axe-core/axe.min.js
 	@/usr/bin/python3 tests/web/SiteTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
 	@/usr/bin/python3 tests/web/SizeTest.py $(WEB_BUILD)/site $(WEB_BUILD)/wolkenhainer.html
+	@/usr/bin/python3 tests/web/GuidePageTest.py $(WEB_BUILD)/site $(BUILD)/wolkenhainer tests/web/axe/node_modules/axe-core/axe.min.js
 	@/usr/bin/python3 tests/web/StartTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer
 	@/usr/bin/python3 tests/web/ScreenReaderTest.py $(WEB_BUILD)/wolkenhainer.html
 	@/usr/bin/python3 tests/web/LegibilityTest.py $(WEB_BUILD)/wolkenhainer.html $(BUILD)/wolkenhainer

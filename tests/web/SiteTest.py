@@ -87,7 +87,7 @@ def test_home_screen_files(site):
 
 def test_offline(browser, site_folder, installable):
     """After the first visit (the worker in control; in Chromium also the installability check), the page
-    from the copy kept once the server is gone. Gives the server's port."""
+    and the teachers' guide from the copy kept once the server is gone. Gives the server's port."""
     site = Site(site_folder)
     try:
         visit(browser, address(site.port, query="?seed=1"))
@@ -103,6 +103,9 @@ def test_offline(browser, site_folder, installable):
     visit(browser, address(site.port, query="?seed=7&words=SCOPE+STAT+4"))
     runs(browser)
     visit(browser, address(site.port, path=""))
+    # The teachers' guide beside it as well, to read before the lesson wherever there is no network.
+    browser.driver.get(address(site.port, path="lehrkraefte.html"))
+    browser.wait_for(lambda b: b.driver.title.startswith("Für Lehrkräfte"), what="the guide from the copy kept")
     return site.port
 
 
@@ -119,7 +122,8 @@ def test_new_build_replaces_the_old(browser, port, single_page, scratch, visits)
     second = os.path.join(scratch, "second")
     shutil.rmtree(second, ignore_errors=True)
     subprocess.run(["cmake", "-DPAGE=" + changed, "-DSOURCE=" + os.path.join(REPOSITORY, "frontend", "web", "site"),
-                    "-DICONS=" + os.path.join(scratch, "first", "icons"), "-DOUTPUT=" + second,
+                    "-DICONS=" + os.path.join(scratch, "first", "icons"),
+                    "-DGUIDE=" + os.path.join(REPOSITORY, "docs", "lehrkraefte.html"), "-DOUTPUT=" + second,
                     "-P", os.path.join(REPOSITORY, "tools", "AssembleSite.cmake")], check=True)
     kept_before = cache_names(browser)
     assert len(kept_before) == 1, kept_before
