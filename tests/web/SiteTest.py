@@ -102,10 +102,10 @@ def test_offline(browser, site_folder, installable):
     # The server is gone: the page, any run's address and the folder's own address come from the copy kept.
     visit(browser, address(site.port, query="?seed=7&words=SCOPE+STAT+4"))
     runs(browser)
-    visit(browser, address(site.port, path=""))
     # The teachers' guide beside it as well, to read before the lesson wherever there is no network.
     browser.driver.get(address(site.port, path="lehrkraefte.html"))
     browser.wait_for(lambda b: b.driver.title.startswith("Für Lehrkräfte"), what="the guide from the copy kept")
+    visit(browser, address(site.port, path=""))
     return site.port
 
 
