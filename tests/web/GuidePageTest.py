@@ -1,17 +1,21 @@
-"""The teachers' guide in the web app, in headless Chromium: reached by keyboard alone from the page's bar
+"""The teachers' guide in the web app, served from 127.0.0.1 as a school's web space serves it, in headless
+Chromium: reached by keyboard alone from the page's bar
 and from its keyboard help, every link of it opens (each ready link starts the run it names: its words and
 its seed in the run's report), axe-core finds nothing in it nor in the worksheet the page opens, and that
 worksheet's solutions are the native --worksheet's, byte for byte, its link the page's own address.
 
 usage: GuidePageTest.py SITE BINARY AXE_SCRIPT [unittest arguments]"""
 
+import functools
 import html
+import http.server
 import os
 import pathlib
 import re
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import urllib.parse
 
@@ -23,6 +27,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from Browser import Browser, at_title, game_number  # noqa: E402
 
 SITE = BINARY = AXE_SCRIPT = None
+SERVED = None  # the site's address on the test's own web server
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
 
 FOCUSED = """const e = document.activeElement, style = getComputedStyle(e);
 return [e.id, style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];"""
@@ -34,8 +44,11 @@ class Case(unittest.TestCase):
         self.addCleanup(self.browser.close)
         self.driver = self.browser.driver
 
+    def open(self, path, query=""):
+        self.driver.get(SERVED + path + query)
+
     def start(self, query=""):
-        self.browser.open(os.path.join(SITE, "index.html"), query)
+        self.open("index.html", query)
         self.browser.wait_for(lambda b: b.state("phase") == "running", what="the program to run")
         self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
 
@@ -104,18 +117,18 @@ class TheGuideByKeyboard(Case):
 
 class TheGuidesLinks(Case):
     def test_axe_finds_nothing(self):
-        self.browser.open(os.path.join(SITE, "lehrkraefte.html"))
+        self.open("lehrkraefte.html")
         self.assertEqual(self.violations(), [])
 
     def test_every_ready_link_starts_the_run_it_names(self):
-        self.browser.open(os.path.join(SITE, "lehrkraefte.html"))
+        self.open("lehrkraefte.html")
         links = self.driver.execute_script("return [...document.querySelectorAll('a[href]')].map((a) => a.getAttribute('href'))")
         ready = sorted({href for href in links if href.startswith("index.html")})
         self.assertGreaterEqual(len(ready), 8, ready)
         for href in ready:
             with self.subTest(link=href):
                 query = urllib.parse.parse_qs(urllib.parse.urlsplit(href).query, keep_blank_values=True)
-                self.browser.open(os.path.join(SITE, href.split("?")[0]), href[len("index.html"):])
+                self.open(href)
                 if "klasse" in query:
                     self.browser.wait_for(lambda b: b.driver.find_element(By.ID, "class-view").is_displayed(),
                                           what="the class's view")
@@ -168,7 +181,11 @@ def main():
     global SITE, BINARY, AXE_SCRIPT
     if len(sys.argv) < 4:
         sys.exit(__doc__)
+    global SERVED
     SITE, BINARY, AXE_SCRIPT = sys.argv[1], sys.argv[2], sys.argv[3]
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=SITE))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    SERVED = "http://127.0.0.1:%d/" % server.server_address[1]
     unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
 
 
