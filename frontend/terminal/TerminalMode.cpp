@@ -12,6 +12,7 @@ namespace {
 
 termios SavedSettings{};
 volatile std::sig_atomic_t Active = 0;
+volatile std::sig_atomic_t Suspended = 0;  // the terminal given back at Ctrl-Z: the run goes on once continued
 volatile std::sig_atomic_t Resized = 0;
 volatile std::sig_atomic_t Continued = 0;
 volatile std::sig_atomic_t EndRequested = 0;  // the signal asking the program to end, 0 for none
@@ -29,7 +30,7 @@ constexpr std::array<int, 5> EndingSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, 
 // table and report are complete, the terminal is restored and the rows left on the screen are printed,
 // as after any other end (a hang-up, a dropped SSH session, leaves no terminal to print them to), and
 // then the signal ends the process as it would have. A second one while the first is pending ends it
-// at once.
+// at once, unless one of the two is a hang-up's.
 constexpr std::array<int, 4> EndRequestSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Only async-signal-safe calls from here on: these run inside signal handlers too.
@@ -83,10 +84,10 @@ void OnEndingSignal(int signal) {
 }
 
 void OnEndRequest(int signal) {
-    // A hang-up comes more than once (from the kernel, and from the shell that passes its own on to its
-    // jobs): the same end, not a second request.
-    if (signal == SIGHUP && EndRequested == SIGHUP) return;
-    if (EndRequested != 0 || Active == 0) {
+    // A hang-up comes with other signals of the session's end (the kernel's SIGHUP, the shell's SIGHUP, or
+    // its SIGTERM to a stopped job): the same end, not a second request of a person's.
+    if (EndRequested != 0 && (signal == SIGHUP || EndRequested == SIGHUP)) return;
+    if (EndRequested != 0 || (Active == 0 && Suspended == 0)) {
         OnEndingSignal(signal);
         return;
     }
@@ -96,6 +97,7 @@ void OnEndRequest(int signal) {
 
 void OnStopSignal(int) {
     const int saved = errno;
+    if (Active != 0) Suspended = 1;
     Restore();
     SetHandler(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
@@ -125,6 +127,7 @@ void ApplyFrontEndState() {
     raw.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     Active = 1;
+    Suspended = 0;
     WriteAll(EnterSequence, sizeof EnterSequence - 1);
     SetHandler(SIGTSTP, OnStopSignal);
 }

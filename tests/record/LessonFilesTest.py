@@ -277,6 +277,37 @@ if shutil.which("tmux"):
                       ("term-closed", None)):
         terminal_run(name, end)
 
+    # Suspended with Ctrl-Z in an interactive shell when the terminal goes: the shell continues its stopped
+    # job and hangs it up, and the run ends with its files complete.
+    tmux = ["tmux", "-L", "wolken-lesson-%d-suspended" % os.getpid(), "-f", "/dev/null"]
+    csv, report = os.path.join(WORK, "suspended.csv"), os.path.join(WORK, "suspended.html")
+    subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "25", "env PS1='ready> ' bash --norc --noprofile -i"], check=True)
+    try:
+        def pane():
+            return subprocess.run(tmux + ["capture-pane", "-p"], capture_output=True, text=True).stdout
+        deadline = time.time() + 60
+        while time.time() < deadline and "ready>" not in pane():
+            time.sleep(0.1)
+        subprocess.run(tmux + ["send-keys", '"%s" --terminal --seed=9 --csv="%s" --report="%s" DELAY 20' % (BINARY, csv, report),
+                               "Enter"], check=True)
+        while time.time() < deadline and "Das Wolkenhainer Spiel" not in pane():
+            time.sleep(0.1)
+        subprocess.run(tmux + ["send-keys", "x"], check=True)
+        while time.time() < deadline and (not os.path.exists(csv) or open(csv, "rb").read().count(b"\r\n") < 40):
+            time.sleep(0.1)
+        subprocess.run(tmux + ["send-keys", "C-z"], check=True)
+        while time.time() < deadline and "Stopped" not in pane():
+            time.sleep(0.1)
+        check("Stopped" in pane(), "suspended: the shell's word for a stopped job")
+    finally:
+        subprocess.run(tmux + ["kill-server"], capture_output=True)
+    while time.time() < deadline and not os.path.exists(report):
+        time.sleep(0.1)
+    table = pandas.read_csv(csv, sep=";", decimal=",", encoding="utf-8-sig")
+    check(os.path.exists(report) and re.search(r'id="games">%d<' % table["Spiel"].iloc[-1],
+                                               open(report, encoding="utf-8").read()) is not None,
+          "suspended, the terminal gone: the report is written, with the table's games")
+
 # In a window (Xvfb), ended by SIGTERM, which SDL turns into a closed window: Ctrl-Break, report written;
 # SIGHUP and SIGQUIT close it the same way, and then end the process as the signal does.
 def window_run(csv, report, ending):
