@@ -2,6 +2,7 @@
 // One run at a time; the machine of the last run stays, so that its final screen can still be copied.
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -74,6 +75,10 @@ EMSCRIPTEN_KEEPALIVE int WebIsHeadless(const char* query) { return ReadPageAddre
 EMSCRIPTEN_KEEPALIVE int WebRun(const char* query) {
     const PageStart start = ReadPageAddress(query);
     if (!start.Error.empty()) return -1;
+    // The browser's file system starts with every permission masked (a umask of 0777), so a file the run
+    // writes with the permissions the umask leaves could not be read back for the page's downloads: the
+    // usual mask of a user's shell instead.
+    umask(022);
     RunWebHost = nullptr;
     RunHeadlessHost = nullptr;
     RunMachine.reset();
