@@ -1,5 +1,5 @@
-# Puts the page together in one file: its HTML with the style sheet, the emscripten program's script,
-# its WebAssembly packed with gzip as base64 (which the page unpacks: Gunzip.js), the libraries' scripts
+# Puts the page together in one file: its HTML with the style sheet, the emscripten program's script and
+# its WebAssembly, each packed with gzip as base64 (which the page unpacks: Gunzip.js), the libraries' scripts
 # (in a script element of their own, before) and the page's, one after another in the order given, and its
 # views (NAME.html's markup and NAME.css's style), written into it in place of their markers.
 # cmake -DSOURCE=dir -DSCRIPTS=first.js,second.js -DVIEWS=First,Second -DLIBRARIES=/path/lib.js,...
@@ -28,25 +28,30 @@ foreach(name ${view_names})
     file(READ ${SOURCE}/${name}.css part)
     string(APPEND style "${part}")
 endforeach()
-file(READ ${PROGRAM} program)
 # gzip without a name or a time in its frame, so that the same program is the same page.
-file(SIZE ${WASM} program_bytes)
-execute_process(COMMAND gzip -9 -n -c ${WASM} OUTPUT_FILE ${OUTPUT}.wasm.gz RESULT_VARIABLE failed)
-if(NOT failed EQUAL 0)
-    message(FATAL_ERROR "gzip could not pack ${WASM}")
-endif()
-execute_process(COMMAND base64 -w 0 ${OUTPUT}.wasm.gz OUTPUT_VARIABLE program_code RESULT_VARIABLE failed)
-file(REMOVE ${OUTPUT}.wasm.gz)
-if(NOT failed EQUAL 0)
-    message(FATAL_ERROR "base64 could not write the packed ${WASM}")
-endif()
+function(pack file bytes_variable code_variable)
+    file(SIZE ${file} bytes)
+    execute_process(COMMAND gzip -9 -n -c ${file} OUTPUT_FILE ${OUTPUT}.gz RESULT_VARIABLE failed)
+    if(NOT failed EQUAL 0)
+        message(FATAL_ERROR "gzip could not pack ${file}")
+    endif()
+    execute_process(COMMAND base64 -w 0 ${OUTPUT}.gz OUTPUT_VARIABLE code RESULT_VARIABLE failed)
+    file(REMOVE ${OUTPUT}.gz)
+    if(NOT failed EQUAL 0)
+        message(FATAL_ERROR "base64 could not write the packed ${file}")
+    endif()
+    set(${bytes_variable} ${bytes} PARENT_SCOPE)
+    set(${code_variable} "${code}" PARENT_SCOPE)
+endfunction()
+pack(${PROGRAM} program_script_bytes program_script)
+pack(${WASM} program_bytes program_code)
 
 # Inside a script element only "</script" would end it early; JavaScript reads "<\/" as "</".
-foreach(part program libraries script)
+foreach(part libraries script)
     string(REPLACE "</script" "<\\/script" ${part} "${${part}}")
 endforeach()
 
-foreach(marker STYLE VIEWS PROGRAM PROGRAM_BYTES PROGRAM_CODE LIBRARIES SCRIPT VERSION)
+foreach(marker STYLE VIEWS PROGRAM_SCRIPT_BYTES PROGRAM_SCRIPT PROGRAM_BYTES PROGRAM_CODE LIBRARIES SCRIPT VERSION)
     string(FIND "${page}" "@${marker}@" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "Page.html lacks the marker @${marker}@")
@@ -57,8 +62,9 @@ string(REPLACE "@VIEWS@" "${views}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 string(REPLACE "@LIBRARIES@" "${libraries}" page "${page}")
+string(REPLACE "@PROGRAM_SCRIPT_BYTES@" "${program_script_bytes}" page "${page}")
 string(REPLACE "@PROGRAM_BYTES@" "${program_bytes}" page "${page}")
 # The program last: its text is large and holds no markers of ours.
-string(REPLACE "@PROGRAM@" "${program}" page "${page}")
+string(REPLACE "@PROGRAM_SCRIPT@" "${program_script}" page "${page}")
 string(REPLACE "@PROGRAM_CODE@" "${program_code}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

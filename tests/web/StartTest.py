@@ -5,6 +5,8 @@ missing and what to do, in Chromium and in WebKit, within seconds.
 
 usage: StartTest.py PAGE NATIVE_BINARY [unittest arguments]"""
 
+import base64
+import gzip
 import os
 import pathlib
 import re
@@ -101,6 +103,17 @@ def damaged_copy(folder, damage):
     return copy
 
 
+def with_program_script(text, change):
+    """The page with emscripten's script, which it carries packed (gzip, base64), changed by `change`."""
+    def repack(match):
+        script = change(gzip.decompress(base64.b64decode(match.group(2))))
+        return '%s%d">%s' % (match.group(1), len(script), base64.b64encode(gzip.compress(script)).decode())
+    changed, count = re.subn(r'(<script type="application/octet-stream" id="program-script" data-bytes=")\d+">([A-Za-z0-9+/=]+)',
+                             repack, text)
+    assert count == 1, "the page carries emscripten's script as the test expects"
+    return changed
+
+
 def copy_with(folder, name, change):
     text = pathlib.Path(PAGE).read_text(encoding="utf-8")
     changed = change(text)
@@ -145,7 +158,8 @@ class FailuresToStart(unittest.TestCase):
         # What the browser lacks is taken from it before the page's scripts run.
         refuse_memory = ("WebAssembly.instantiate = () => Promise.reject(new RangeError("
                          "'WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance'));")
-        program_cut = copy_with(self.folder, "cut.html", lambda text: text.replace("var WolkenhainerProgram = ", "var = ", 1))
+        program_cut = copy_with(self.folder, "cut.html", lambda text: with_program_script(
+            text, lambda script: script.replace(b"var WolkenhainerProgram = ", b"var = ", 1)))
         script_old = copy_with(self.folder, "old.html", 
                              lambda text: text.replace("// The page around the program:", "?.\n// The page around the program:", 1))
         # A browser that lacks a part of WebAssembly the program uses refuses to compile it, in its own words.

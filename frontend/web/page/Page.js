@@ -575,11 +575,11 @@
       'WebAssembly erlauben.');
     return;
   }
-  // The program's WebAssembly, packed (Gunzip.js): inside the single file as base64, in the web app a file
-  // of its own beside the page (named after its contents, so that a new build is a new file), which the
-  // service worker keeps with the page.
-  const packed = document.getElementById('program-code');
-  function programCode() {
+  // The program, its script and its WebAssembly, packed (Gunzip.js): inside the single file as base64, in
+  // the web app as files of their own beside the page (named after their contents, so that a new build is
+  // new files), which the service worker keeps with the page. Both are fetched at once.
+  function unpacked(id) {
+    const packed = document.getElementById(id);
     const source = packed.dataset.src;
     const notLoaded = (why) => Object.assign(new Error(why), { name: 'ProgramNotLoaded' });
     const bytes = source === undefined ? Promise.resolve().then(() => {
@@ -602,7 +602,9 @@
   };
   state.begun = true;
   // Settled once the program runs or its start has failed (the web app's service worker waits for it).
-  window.wolkenhainerPage.started = programCode().then((code) => {
+  window.wolkenhainerPage.started = Promise.all([unpacked('program-script'), unpacked('program-code')]).then(([script, code]) => {
+    // emscripten's script, run as a script of the page would be (its factory a global of the page's).
+    (0, eval)(new TextDecoder().decode(script));
     settings.wasmBinary = code;
     return WolkenhainerProgram(settings);
   }).then((module) => {
