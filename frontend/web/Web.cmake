@@ -85,7 +85,7 @@ add_custom_command(
 string(JOIN "," PAGE_LIBRARY_LIST ${PAGE_LIBRARIES})
 
 # The page's scripts, in the order they run in: each later one may use what the earlier ones set up.
-set(PAGE_SCRIPTS Gunzip.js Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js ClassLink.js QrView.js ClassCamera.js)
+set(PAGE_SCRIPTS Gunzip.js Page.js LessonData.js KeyHelp.js ScreenText.js ResultCode.js ClassView.js ClassLink.js QrView.js ClassCamera.js OptionsFromAddress.js)
 list(TRANSFORM PAGE_SCRIPTS PREPEND ${CMAKE_SOURCE_DIR}/frontend/web/page/ OUTPUT_VARIABLE PAGE_SCRIPT_FILES)
 string(JOIN "," PAGE_SCRIPT_LIST ${PAGE_SCRIPTS})
 # Views of their own: NAME.html goes where Page.html has @VIEWS@, NAME.css after Page.css.

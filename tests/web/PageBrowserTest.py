@@ -451,11 +451,31 @@ class TheAddress(unittest.TestCase):
         form = driver.find_element(By.ID, "options")
         form.find_element(By.NAME, "SCOPE").click()
         form.find_element(By.NAME, "STAT").send_keys("4")
-        form.find_element(By.NAME, "seed").send_keys("1995")
+        seed = form.find_element(By.NAME, "seed")
+        self.assertEqual(seed.get_attribute("value"), "1", "the address's seed, to be replaced")
+        seed.clear()
+        seed.send_keys("1995")
         link = driver.find_element(By.ID, "link").get_attribute("value")
         self.assertTrue(link.endswith("wolkenhainer.html?words=SCOPE+STAT+4&seed=1995"), link)
         form.find_element(By.XPATH, ".//button[@type='submit']").click()
         self.browser.wait_for(lambda b: b.driver.current_url == link and b.state("phase") == "running", what="the new run")
+
+    def test_the_form_begins_with_the_run_of_the_address(self):
+        cases = [
+            ("?words=stat+4+Scope+EINSATZ+200&seed=1995&machine=ega-386&speech=rarely",
+             "?words=SCOPE+STAT+4+EINSATZ+200&seed=1995&machine=ega-386&speech=rarely"),
+            # A view the list does not offer and a machine it names as its default stand as the defaults.
+            ("?words=WAIT+STAT+0+DELAY+100&machine=vga-386", "?words=WAIT+DELAY+100"),
+            ("?seed=7", "?seed=7"),
+        ]
+        driver = self.browser.driver
+        for query, wanted in cases:
+            with self.subTest(query=query):
+                self.browser.open(PAGE, query)
+                self.browser.wait_for(lambda b: b.state("phase") == "running", what="the run")
+                driver.find_element(By.ID, "options-button").click()
+                link = driver.find_element(By.ID, "link").get_attribute("value")
+                self.assertTrue(link.endswith("wolkenhainer.html" + wanted), link)
 
 
 if __name__ == "__main__":
