@@ -310,6 +310,25 @@ class WhatAPersonSees(unittest.TestCase):
         self.browser.wait_for(lambda b: not b.driver.execute_script(fullscreen), what="fullscreen left")
         self.assertTrue(at_title(self.browser.rows()), "neither key reached the program")
 
+    def test_the_keyboard_help_opens_at_its_beginning(self):
+        self.browser.open(PAGE, "?seed=1")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        driver = self.browser.driver
+        driver.set_window_size(1000, 500)  # lower than the help, which then scrolls
+        for opening in ("first", "again, after reading to its end"):
+            with self.subTest(opening=opening):
+                driver.find_element(By.ID, "help-button").click()
+                self.browser.wait_for(lambda b: b.driver.execute_script("return document.getElementById('help').open"),
+                                      what="the help")
+                self.assertEqual(driver.execute_script("return document.activeElement.id"), "close-help")
+                seen = driver.execute_script(
+                    "const help = document.getElementById('help').getBoundingClientRect();"
+                    "const title = document.getElementById('help-title').getBoundingClientRect();"
+                    "return [help.top, title.top, title.bottom, help.bottom];")
+                self.assertTrue(seen[0] <= seen[1] and seen[2] <= seen[3], "the title in sight: %s" % seen)
+                driver.execute_script("document.getElementById('help').scrollTop = 1e6")
+                driver.find_element(By.ID, "close-help").click()
+
     def test_long_silent_games_leave_the_page_answering(self):
         # Two thousand million silent games take a while in the page; meanwhile its timers keep running.
         self.browser.open(PAGE, "?seed=1&words=PRECALC+2147483647+WAIT")

@@ -26,7 +26,9 @@
     returnTo = document.activeElement;
     if (help.showModal) help.showModal();
     else help.setAttribute('open', '');
-    document.getElementById('close-help').focus();
+    // Its button, last in the dialog, takes the focus, and the help is still read from its beginning.
+    document.getElementById('close-help').focus({ preventScroll: true });
+    help.scrollTop = 0;
     // Said from inside the dialog, since the rest of the page is out of reach while it is open; some
     // screen readers say nothing of a focus that leaves the screen.
     document.getElementById('help-said').textContent = 'Tastenhilfe offen; Esc schließt sie.';
