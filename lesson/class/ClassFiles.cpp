@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "lesson/run/OutputFiles.h"
 #include "lesson/run/OutputTarget.h"
 #include "lesson/run/RunRecord.h"
+#include "lesson/shared/GermanReason.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int PoolClassFiles(const LaunchOptions& options) {
     }
     const std::optional<std::string> text = ReadAtMost(path, ClassPool::MostLineBytes);
     if (!text) {
-        std::fprintf(stderr, "wolkenhainer: %s lässt sich nicht lesen: %s\n", name.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "wolkenhainer: %s lässt sich nicht lesen: %s\n", name.c_str(), GermanReason(errno).c_str());
         return 2;
     }
     if (text->size() > ClassPool::MostLineBytes) {
@@ -72,12 +72,12 @@ int PoolClassFiles(const LaunchOptions& options) {
     // The report first and the table after it, each put in place only once it is whole.
     if (!WriteWholeFile(options.ReportPath, ClassReportHtml(pool, ReportDate()))) {
         std::fprintf(stderr, "wolkenhainer: die Klassenauswertung lässt sich nicht nach %s schreiben: %s\n",
-                     options.ReportPath.c_str(), std::strerror(errno));
+                     options.ReportPath.c_str(), GermanReason(errno).c_str());
         return 2;
     }
     if (!options.CsvPath.empty() && !WriteWholeFile(options.CsvPath, ClassTableCsv(pool))) {
         std::fprintf(stderr, "wolkenhainer: die Tabelle der Klasse lässt sich nicht nach %s schreiben: %s\n",
-                     options.CsvPath.c_str(), std::strerror(errno));
+                     options.CsvPath.c_str(), GermanReason(errno).c_str());
         return 2;
     }
     return 0;

@@ -8,6 +8,7 @@
 
 #include "frontend/headless/KeyScript.h"
 #include "lesson/run/OutputTarget.h"
+#include "lesson/shared/GermanReason.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct Wording {
     std::string_view LinkToNothing;
     std::string_view ClassInput;
     std::string_view StandardOutput;
+    std::string (*Reason)(int error);  // the system's error number said
 };
 
 const Wording RunWording = {
@@ -54,6 +56,7 @@ const Wording RunWording = {
     "it is a symbolic link to a file that is not there",
     "the class's codes are read from there",
     "standard output is written there",
+    [](int error) { return std::string(std::strerror(error)); },
 };
 
 // The class's files by the names its messages give them.
@@ -67,6 +70,7 @@ const Wording ClassWording = {
     "ein symbolischer Link auf eine Datei, die es nicht gibt",
     "aus dieser Datei werden die Codes der Klasse gelesen",
     "dorthin geht die Standardausgabe",
+    GermanReason,
 };
 
 }  // namespace
@@ -101,7 +105,7 @@ std::optional<std::string> CheckOutputFiles(const LaunchOptions& options) {
     for (const OutputFile& file : files) {
         const std::string start = words.Start(file) + ": ";
         const OutputTarget target = ExamineOutput(file.Path);
-        if (target.Error != 0) return start + std::strerror(target.Error);
+        if (target.Error != 0) return start + words.Reason(target.Error);
         if (!target.Reason.empty()) return start + std::string(words.LinkToNothing);
         for (std::size_t j = 0; j < targets.size(); ++j) {
             if (!target.SameFileAs(targets[j]) || (target.Sharable && targets[j].Sharable)) continue;

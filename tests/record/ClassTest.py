@@ -174,7 +174,16 @@ refused("another stake", "%s\nEva: %s\n" % (code, other), r"Standardeingabe: Zei
 zero = pupil("zero", 19, ["EINSATZ", "0"], "x +300 Esc")[1]
 refused("an odd stake on line 1", "Null: %s\n%s\n%s\n%s\n" % (zero, code, codes["Ben"], codes["Dora"]),
         r"Zeile 1 \(Null\): Einsatz 0,00 DM, nicht 5,00 DM wie die meisten Läufe \(3 von 4\)")
-refused("no file to read", None, r"lässt sich nicht lesen")
+refused("no file to read", None, r"refused.txt lässt sich nicht lesen: die Datei oder ihr Ordner fehlt\n")
+# The system's reasons in German too, as all a teacher reads, not in the machine's language.
+with open(os.path.join(WORK, "class.txt"), "w", encoding="utf-8") as out:
+    out.write("Anna: %s\n" % code)
+for what, lines, report, said in [
+        ("a folder to read", WORK, os.path.join(WORK, "r.html"), r"lässt sich nicht lesen: das ist ein Ordner\n"),
+        ("a report into no folder", os.path.join(WORK, "class.txt"), os.path.join(WORK, "nowhere", "r.html"),
+         r"die Klassenauswertung lässt sich nicht nach .*nowhere/r.html schreiben: die Datei oder ihr Ordner fehlt\n")]:
+    result = pool(lines, report)
+    check(result.returncode == 2 and re.search(said, result.stderr) is not None, what + ": %r" % result.stderr)
 
 # Comments pool as nothing; a class file in Windows-1252, as an older editor saves it, is read as such and
 # said so, and both files are UTF-8.
