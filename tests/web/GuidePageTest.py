@@ -2,7 +2,8 @@
 Chromium: reached by keyboard alone from the page's bar
 and from its keyboard help, every link of it opens (each ready link starts the run it names: its words and
 its seed in the run's report), axe-core finds nothing in it nor in the worksheet the page opens, and that
-worksheet's solutions are the native --worksheet's, byte for byte, its link the page's own address.
+worksheet's solutions are the native --worksheet's, byte for byte, its link the page's own address, which
+starts the run the sheet is for.
 
 usage: GuidePageTest.py SITE BINARY AXE_SCRIPT [unittest arguments]"""
 
@@ -81,6 +82,25 @@ class Case(unittest.TestCase):
         self.driver.switch_to.window(handle)
         self.browser.wait_for(lambda b: b.driver.title.startswith(title), what="the tab titled " + title)
 
+    def check_run_of(self, query):
+        """The page just opened starts the run its address `query` names (parsed): its words and its seed
+        in the run's report once its first game is shown."""
+        self.browser.wait_for(lambda b: b.state("phase") == "running", what="the program to run")
+        self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
+        self.driver.execute_script("document.getElementById('screen').focus()")
+        self.keys("x")
+        words = query.get("words", [""])[0]
+        silent = int(words.split("PRECALC ")[1].split()[0]) - 1 if "PRECALC " in words else 0
+        self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > silent, timeout=60, what="the first game")
+        report = self.driver.execute_script("return window.wolkenhainer.report()")
+        shown = html.unescape(re.sub("<[^>]+>", "", re.search(r'<td id="words">(.*?)</td>', report).group(1)))
+        self.assertEqual(shown, words or "keine")
+        seed = re.search(r'<td id="seed">(.*?)</td>', report).group(1)
+        if "seed" in query:
+            self.assertEqual(seed, query["seed"][0])
+        else:
+            self.assertIn("aus der Uhrzeit", seed)
+
     def violations(self):
         with open(AXE_SCRIPT, encoding="utf-8") as script:
             self.driver.execute_script(script.read())
@@ -133,20 +153,7 @@ class TheGuidesLinks(Case):
                     self.browser.wait_for(lambda b: b.driver.find_element(By.ID, "class-view").is_displayed(),
                                           what="the class's view")
                     continue
-                self.browser.wait_for(lambda b: b.state("phase") == "running", what="the program to run")
-                self.browser.wait_for(lambda b: at_title(b.rows()), what="the title")
-                self.driver.execute_script("document.getElementById('screen').focus()")
-                self.keys("x")
-                silent = int(query["words"][0].split("PRECALC ")[1].split()[0]) - 1 if "PRECALC" in href else 0
-                self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > silent, timeout=60, what="the first game")
-                report = self.driver.execute_script("return window.wolkenhainer.report()")
-                words = html.unescape(re.search(r'<td id="words">(.*?)</td>', report).group(1))
-                self.assertEqual(re.sub("<[^>]+>", "", words), query.get("words", ["keine"])[0])
-                seed = re.search(r'<td id="seed">(.*?)</td>', report).group(1)
-                if "seed" in query:
-                    self.assertEqual(seed, query["seed"][0])
-                else:
-                    self.assertIn("aus der Uhrzeit", seed)
+                self.check_run_of(query)
 
 
 class TheWorksheetInThePage(Case):
@@ -173,6 +180,9 @@ class TheWorksheetInThePage(Case):
                 written = pathlib.Path(native).read_text(encoding="utf-8")
                 self.assertEqual(mine.split('<h2 class="solutions">')[1], written.split('<h2 class="solutions">')[1])
                 self.assertEqual(mine.split('<h2>Das Spiel</h2>')[1], written.split('<h2>Das Spiel</h2>')[1])
+                # The sheet's link starts the run it names.
+                self.driver.get(link)
+                self.check_run_of(urllib.parse.parse_qs(urllib.parse.urlsplit(link).query))
                 self.driver.close()
                 self.driver.switch_to.window(page)
 
