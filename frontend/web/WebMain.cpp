@@ -134,9 +134,10 @@ EMSCRIPTEN_KEEPALIVE const char* WebTable() {
     return Answer.c_str();
 }
 
-// The report of the current or last run so far, as an HTML file's text ("" before any run).
-EMSCRIPTEN_KEEPALIVE const char* WebReport() {
-    Answer = RunRecording != nullptr ? RunRecording->Report(*RunMachine) : std::string();
+// The report of the current or last run so far, as an HTML file's text ("" before any run), its link the
+// page `page` (the page's own address) with the run's words and seed.
+EMSCRIPTEN_KEEPALIVE const char* WebReport(const char* page) {
+    Answer = RunRecording != nullptr ? RunRecording->Report(*RunMachine, page) : std::string();
     return Answer.c_str();
 }
 

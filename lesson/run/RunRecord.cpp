@@ -111,13 +111,13 @@ std::vector<std::string> RunRecord::Finish(const Machine& machine) {
     std::vector<std::string> problems;
     Csv.Close();
     if (Csv.Stopped() != 0) problems.push_back(TableProblem());
-    if (!Options.ReportPath.empty() && !WriteWholeFile(Options.ReportPath, Report(machine)))
+    if (!Options.ReportPath.empty() && !WriteWholeFile(Options.ReportPath, Report(machine, NativePage)))
         problems.push_back(CannotWrite("report", Options.ReportPath));
     return problems;
 }
 
-std::string RunRecord::Report(const Machine& machine) const {
-    RunFacts facts = FactsOf(Options, machine);
+std::string RunRecord::Report(const Machine& machine, std::string_view page) const {
+    RunFacts facts = FactsOf(Options, machine, page);
     facts.Table = TableOf();
     if (const std::optional<ResultCode> code = ResultCodeOf(Games, machine.SeedUsed)) facts.Code = ResultCodeText(*code);
     return ReportHtml(Games, facts);
@@ -141,7 +141,7 @@ TableFacts RunRecord::TableOf() const {
 
 int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOptions& options) {
     // The worksheet depends on the words and the seed alone: it is there before the class starts.
-    if (!options.WorksheetPath.empty() && !WriteWholeFile(options.WorksheetPath, WorksheetOf(options, "wolkenhainer.html"))) {
+    if (!options.WorksheetPath.empty() && !WriteWholeFile(options.WorksheetPath, WorksheetOf(options, NativePage))) {
         host.SayAfterTheRun(CannotWrite("worksheet", options.WorksheetPath));
         return 2;
     }
@@ -159,7 +159,7 @@ int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOpti
     return problems.empty() ? code : 2;
 }
 
-RunFacts FactsOf(const LaunchOptions& options, const Machine& machine) {
+RunFacts FactsOf(const LaunchOptions& options, const Machine& machine, std::string_view page) {
     RunFacts facts;
     facts.Date = ReportDate();
     facts.Words = JoinedWords(options);
@@ -168,7 +168,7 @@ RunFacts FactsOf(const LaunchOptions& options, const Machine& machine) {
     facts.Seed = machine.SeedUsed;
     facts.SeedFromClock = !options.Seed.has_value();
     const std::string query = RepeatQuery(options, machine.SeedUsed);
-    facts.Link = query.empty() ? "wolkenhainer.html" : "wolkenhainer.html?" + query;
+    facts.Link = query.empty() ? std::string(page) : std::string(page) + "?" + query;
     return facts;
 }
 

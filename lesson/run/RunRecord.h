@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/Launch.h"
@@ -16,6 +17,9 @@
 #include "lesson/run/TableFile.h"
 
 class RecordingHost;
+
+// The page a link of the native program's files names: the single file as `make web` builds it.
+inline constexpr std::string_view NativePage = "wolkenhainer.html";
 
 class RunRecord {
 public:
@@ -46,7 +50,8 @@ public:
     std::string TableProblem() const;
 
     std::string Table() const { return CsvTableOf(Games); }
-    std::string Report(const Machine& machine) const;
+    // Its link the page `page` with the address part that repeats the run.
+    std::string Report(const Machine& machine, std::string_view page) const;
     const GameRecorder& Recorder() const { return Games; }
 
 private:
@@ -68,8 +73,8 @@ int RunRecordedProgramOn(Machine& machine, RecordingHost& host, const LaunchOpti
 
 // Now, as a report gives its date ("25.12.2026, 14:05 Uhr").
 std::string ReportDate();
-// The facts of the run as the report gives them.
-RunFacts FactsOf(const LaunchOptions& options, const Machine& machine);
+// The facts of the run as the report gives them, its link the page `page` with the run's address part.
+RunFacts FactsOf(const LaunchOptions& options, const Machine& machine, std::string_view page);
 // The page's address part after "?" that repeats the run: words, seed and machine.
 std::string RepeatQuery(const LaunchOptions& options, std::optional<std::uint32_t> seed);
 // The worksheet for the options' words and seed, its link the page `page` with the address part that

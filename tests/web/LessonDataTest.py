@@ -6,6 +6,7 @@ The buttons "Tabelle (CSV)" and "Auswertung" give, while the program runs and af
 and the report the native binary writes for the same run (the report's date aside); the status line shows
 the run's seed once the title is left, also a seed from the clock, and copies the link that repeats it."""
 
+import html
 import os
 import re
 import subprocess
@@ -61,8 +62,9 @@ class LessonDataInThePage(unittest.TestCase):
         os.remove(path)
         return data
 
-    def opened_report(self):
-        """Presses "Auswertung" and reads the report from the tab it opens."""
+    def opened_report(self, as_native=True):
+        """Presses "Auswertung" and reads the report from the tab it opens; `as_native`: its link, the page's
+        own address with the run's words and seed, named as a native report names the page."""
         driver = self.browser.driver
         button = driver.find_element(By.ID, "open-report")
         self.assertEqual(button.text, "Auswertung")
@@ -79,7 +81,12 @@ class LessonDataInThePage(unittest.TestCase):
         self.browser.wait_for(lambda b: b.driver.title.startswith("Auswertung"), what="the report shown")
         driver.close()
         driver.switch_to.window(home)
-        return text
+        if not as_native:
+            return text
+        page = driver.execute_script("return window.location.href.split(/[?#]/)[0]")
+        link = '<td id="link"><code>' + html.escape(page, quote=False)
+        self.assertIn(link, text, "the report's link is the page's own address")
+        return text.replace(link, '<td id="link"><code>wolkenhainer.html', 1)
 
     def test_after_a_headless_run_the_buttons_give_the_native_table_and_report(self):
         # A run of one game (Bild 1's dots), and one whose total leaves the program's 32 bits (the report
@@ -133,12 +140,15 @@ class LessonDataInThePage(unittest.TestCase):
         self.keys("x")
         seed = self.browser.wait_for(lambda b: b.driver.find_element(By.ID, "run-seed").text, what="the seed shown")
         self.assertTrue(driver.find_element(By.ID, "run").is_displayed())
-        self.assertIn('id="seed">%s (aus der Uhrzeit)' % seed, self.opened_report())
+        report = self.opened_report(as_native=False)
+        self.assertIn('id="seed">%s (aus der Uhrzeit)' % seed, report)
         driver.execute_script("window.copied = []; navigator.clipboard.writeText = (text) => "
                               "{ window.copied.push(text); return Promise.resolve(); };")
         driver.find_element(By.ID, "copy-run-link").click()
         copied = self.browser.wait_for(lambda b: b.driver.execute_script("return window.copied"), what="the copy")
         self.assertTrue(copied[0].endswith("wolkenhainer.html?words=STAT+4&seed=" + seed), copied[0])
+        self.assertIn('<td id="link"><code>%s</code>' % html.escape(copied[0], quote=False), report,
+                      "the report's link is the one copied")
         self.assertEqual(driver.switch_to.active_element, driver.find_element(By.ID, "screen"))
 
         # The link starts the same games: the first ones shown are the same.

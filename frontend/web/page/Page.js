@@ -46,7 +46,7 @@
     // The lesson's data of the current or last run so far: the table (CSV), the report (HTML), the seed
     // ('' until the title is left) and the address's part that repeats the run.
     table: () => (program === null ? '' : call('WebTable', true)),
-    report: () => (program === null ? '' : call('WebReport', true)),
+    report: () => (program === null ? '' : call('WebReport', true, window.location.href.split(/[?#]/)[0])),
     runSeed: () => (program === null ? '' : call('WebRunSeed', true)),
     repeatQuery: () => (program === null ? '' : call('WebRepeatQuery', true, query)),
     // The worksheet for the address's words and seed, its link the page's own address with them.
