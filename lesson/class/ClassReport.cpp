@@ -196,8 +196,9 @@ std::string ClassReportHtml(const ClassPool& pool, const std::string& date) {
         "Dünn: in jedem Lauf der durchschnittliche Gewinn je Spiel nach jedem Spiel, über den Spielen auf "
         "logarithmischer Achse. Fett: der Durchschnitt der Klasse, über allen Spielen aller Läufe bis zu jeder "
         "Spielzahl (ein kürzerer Lauf mit allen seinen Spielen), bei der Zahl dieser Spiele. Gestrichelt die "
-        "Erwartung, grau das Band von zwei Standardfehlern (2 · 18,93 DM / √n) um sie. Die Klasse hat viel mehr "
-        "Spiele als jeder Lauf und kommt der Erwartung darum näher.",
+        "Erwartung, grau das Band von zwei Standardfehlern (2 · 18,93 DM / √n) um sie. Die Klasse zählt die Spiele "
+        "aller Läufe zusammen: bei ihrer Spielzahl ist das Band schmaler, und ihr Durchschnitt liegt darum meist "
+        "näher an der Erwartung als der eines einzelnen Laufs.",
         "klasse-bild1.svg");
     AppendReportFigure(
         html, "Bild 2: Der Trichter", ClassFunnelPicture(pool),
