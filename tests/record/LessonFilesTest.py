@@ -49,7 +49,8 @@ def check_code_picture(name, document, text):
     svg_file, png = os.path.join(WORK, name + "-code.svg"), os.path.join(WORK, name + "-code.png")
     open(svg_file, "w", encoding="utf-8").write(svg)
     subprocess.run(["rsvg-convert", "-w", "400", "-o", png, svg_file], check=True)
-    read = subprocess.run(["zbarimg", "-q", "--raw", png], capture_output=True, text=True)
+    read = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", png],
+                          capture_output=True, text=True)
     check(read.stdout == code.text + "\n", "%s: the QR code reads %r, the code is %s" % (name, read.stdout, code.text))
 
 

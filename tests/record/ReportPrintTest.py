@@ -85,7 +85,8 @@ def check_print(name, browser, report, qr=True):
         code = re.search(r'<td id="code"><code>([^<]+)</code>', open(report, encoding="utf-8").read()).group(1)
         first = os.path.join(WORK, name + "-first-page.png")
         wide[0].save(first)
-        read = subprocess.run(["zbarimg", "-q", "--raw", first], capture_output=True, text=True)
+        read = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", first],
+                              capture_output=True, text=True)
         check(read.stdout == code + "\n", "%s: the printed QR code reads %r, the code is %s" % (name, read.stdout, code))
     for number, page in enumerate(wide, 1):
         right = page.point(lambda value: 255 if value < 245 else 0).getbbox()

@@ -213,7 +213,8 @@ try:
         link = re.search(r'<p id="link">[^<]*<br><code>([^<]+)</code>', open(sheet, encoding="utf-8").read()).group(1)
         first = os.path.join(WORK, os.path.basename(sheet) + "-first-page.png")
         wide[0].save(first)
-        read = subprocess.run(["zbarimg", "-q", "--raw", first], capture_output=True, text=True)
+        read = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", first],
+                              capture_output=True, text=True)
         check(read.stdout == html.unescape(link) + "\n", "%s: the printed QR code reads %r, the link is %s" % (sheet, read.stdout, link))
         solutions = [n for n, text in enumerate(texts) if "Lösungen" in text]
         tasks = [n for n, text in enumerate(texts) if "B3 Deutung" in text]

@@ -197,11 +197,19 @@ class LiveRuns(InTheEngine):
         line = "Jürgen Weiß: " + self.browser.text("run-code")
         self.assertEqual(self.browser.state("qrText"), line)
 
+        # The engine may still show the code's QR code as it stood before the name until it paints again.
+        seen = []
+
         def read(browser):
             shot = os.path.join(self.folder, "qr.png")
             browser.screenshot().save(shot)
-            return subprocess.run(["zbarimg", "-q", "--raw", shot], capture_output=True, text=True).stdout
-        self.assertEqual(self.browser.wait_for(read, what="a QR code on the screen", every=0.2), line + "\n")
+            seen.append(subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", shot],
+                                       capture_output=True, text=True).stdout)
+            return seen[-1] == line + "\n"
+        try:
+            self.browser.wait_for(read, what="the QR code of %r on the screen" % line, every=0.2)
+        except AssertionError as error:
+            self.fail("%s; zbar read at last: %r" % (error, seen[-3:]))
         self.browser.click("qr-close")
         self.browser.wait_for(lambda b: not b.displayed("qr-view"), what="the QR code's dialog closed")
 

@@ -64,7 +64,8 @@ class Case(unittest.TestCase):
             self.shots += 1
             shot = os.path.join(self.folder, "shot%d.png" % self.shots)
             browser.screenshot().save(shot)
-            return subprocess.run(["zbarimg", "-q", "--raw", shot], capture_output=True, text=True).stdout
+            return subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", shot],
+                                  capture_output=True, text=True).stdout
         return self.browser.wait_for(read, what="a QR code on the screen", every=0.2)
 
     def shown(self, opener):
@@ -217,7 +218,8 @@ class TheCode(Case):
         with open(svg, "w", encoding="utf-8") as picture:
             picture.write(shown.group(2))
         subprocess.run(["rsvg-convert", "-w", "300", "-o", png, svg], check=True)
-        read = subprocess.run(["zbarimg", "-q", "--raw", png], capture_output=True, text=True)
+        read = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", png],
+                              capture_output=True, text=True)
         self.assertEqual(read.stdout, shown.group(1) + "\n")
 
         # The next lesson on the same device: the name is there; blanks around it go; emptied, it goes.
