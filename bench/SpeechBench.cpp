@@ -44,7 +44,7 @@ void LookForTheScreenReader(benchmark::State& state) {
 }
 BENCHMARK(LookForTheScreenReader)->Unit(benchmark::kMicrosecond);
 
-// Alt+Shift+V: the whole screen read out, the trace's course included.
+// Ctrl+Shift+V: the whole screen read out, the trace's course included.
 void ReadTheScreenOut(benchmark::State& state) {
     const Machine& machine = RunWithTheTraceAndBars();
     const ProgramModes modes{.ScopeOn = true, .StatMode = 4};

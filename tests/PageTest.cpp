@@ -84,16 +84,18 @@ TEST(PageKeyTest, OnlyCtrlMLeavesTheScreen) {
     for (const auto& [key, modifiers, leaves] : cases) EXPECT_EQ(LeavesTheScreen(key, modifiers), leaves) << key << " " << modifiers;
 }
 
-// Alt+Shift+V reads the screen out and Alt+Shift+H opens the help: by the layout's letter, or by the
-// key's place where Option on a Mac types another character; with any other modifier they are keys.
-TEST(PageKeyTest, AltShiftVReadsOutAndAltShiftHHelps) {
+// Ctrl+Shift+V reads the screen out and Ctrl+Shift+H opens the help: by the layout's letter, or by the
+// key's place where the layout types no letter; with any other modifier (Alt+Shift, which a screen
+// reader's browse mode takes) they are keys.
+TEST(PageKeyTest, CtrlShiftVReadsOutAndCtrlShiftHHelps) {
     const std::tuple<const char*, const char*, int, bool, bool> cases[] = {
-        {"KeyV", "V", Alt | Shift, true, false},       {"KeyH", "H", Alt | Shift, false, true},
-        {"KeyV", "◊", Alt | Shift, true, false},       {"KeyH", "Ó", Alt | Shift, false, true},
-        {"KeyV", "v", Alt, false, false},              {"KeyV", "V", Shift, false, false},
-        {"KeyV", "V", Ctrl | Alt | Shift, false, false}, {"KeyV", "V", AltGraph | Shift, false, false},
-        {"KeyB", "V", Alt | Shift, true, false},  // a layout with V elsewhere
-        {"KeyV", "V", Alt | Shift | NumLock, true, false},
+        {"KeyV", "V", Ctrl | Shift, true, false},       {"KeyH", "H", Ctrl | Shift, false, true},
+        {"KeyV", "Unidentified", Ctrl | Shift, true, false}, {"KeyH", "\x08", Ctrl | Shift, false, true},
+        {"KeyV", "v", Ctrl, false, false},              {"KeyV", "V", Shift, false, false},
+        {"KeyV", "V", Alt | Shift, false, false},       {"KeyH", "H", Alt | Shift, false, false},
+        {"KeyV", "V", Ctrl | Alt | Shift, false, false}, {"KeyV", "V", AltGraph | Ctrl | Shift, false, false},
+        {"KeyB", "V", Ctrl | Shift, true, false},  // a layout with V elsewhere
+        {"KeyV", "V", Ctrl | Shift | NumLock, true, false},
     };
     for (const auto& [code, key, modifiers, reads, helps] : cases) {
         EXPECT_EQ(ReadsTheScreen(code, key, modifiers), reads) << code << " " << key << " " << modifiers;

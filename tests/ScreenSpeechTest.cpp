@@ -52,22 +52,28 @@ TEST(ScreenSpeechTest, EveryPanelViewIsReadAsShown) {
     struct Case {
         const char* View;
         std::string Panel;
+        std::string Brief;  // said when the view is chosen
     };
     const Case cases[] = {
         {"1", "Statistik, Anzahl der Ereignisse: 1 Wurf: 139; 2 Würfe: 73; 3 Würfe: 44; 4 Würfe: 28; 5 Würfe: 11; "
-              "6 Würfe: 3; 7 Würfe: 0; 8 Würfe: 0; 9 Würfe: 1."},
+              "6 Würfe: 3; 7 Würfe: 0; 8 Würfe: 0; 9 Würfe: 1.",
+         "1 bis 9 Würfe: 139, 73, 44, 28, 11, 3, 0, 0, 1."},
         {"2", "Statistik, Wahrscheinlichkeit: 1 Wurf: 0,4648829; 2 Würfe: 0,2441472; 3 Würfe: 0,1471572; "
               "4 Würfe: 0,0936455; 5 Würfe: 0,0367893; 6 Würfe: 0,0100334; 7 Würfe: 0,0000000; 8 Würfe: 0,0000000; "
-              "9 Würfe: 0,0033445."},
+              "9 Würfe: 0,0033445.",
+         "1 bis 9 Würfe, etwa: 0,46, 0,24, 0,15, 0,09, 0,04, 0,01, 0,00, 0,00, 0,00."},
         {"3", "Statistik, Gewinn bei Ereignis: 1 Wurf: 0,46 DM; 2 Würfe: 0,49 DM; 3 Würfe: 0,59 DM; 4 Würfe: 0,75 DM; "
-              "5 Würfe: 0,59 DM; 6 Würfe: 0,32 DM; 7 Würfe: 0,00 DM; 8 Würfe: 0,00 DM; 9 Würfe: 0,86 DM."},
+              "5 Würfe: 0,59 DM; 6 Würfe: 0,32 DM; 7 Würfe: 0,00 DM; 8 Würfe: 0,00 DM; 9 Würfe: 0,86 DM.",
+         "1 bis 9 Würfe: 0,46 DM, 0,49 DM, 0,59 DM, 0,75 DM, 0,59 DM, 0,32 DM, 0,00 DM, 0,00 DM, 0,86 DM."},
         // The bars' heights in eighths of a cell, against the axis's tick for 1 six cells above its foot.
         {"4", "Diagramm, Wahrscheinlichkeit: 1 Wurf: etwa 0,48; 2 Würfe: etwa 0,25; 3 Würfe: etwa 0,15; "
               "4 Würfe: etwa 0,10; 5 Würfe: etwa 0,04; 6 Würfe: etwa 0,02; 7 Würfe: etwa 0,00; 8 Würfe: etwa 0,00; "
-              "9 Würfe: etwa 0,00."},
+              "9 Würfe: etwa 0,00.",
+         "1 bis 9 Würfe, etwa: 0,48, 0,25, 0,15, 0,10, 0,04, 0,02, 0,00, 0,00, 0,00."},
         {"5", "Diagramm, Gewinn bei Ereignis: 1 Wurf: etwa 0,48 DM; 2 Würfe: etwa 0,50 DM; 3 Würfe: etwa 0,60 DM; "
               "4 Würfe: etwa 0,75 DM; 5 Würfe: etwa 0,60 DM; 6 Würfe: etwa 0,33 DM; 7 Würfe: etwa 0,00 DM; "
-              "8 Würfe: etwa 0,00 DM; 9 Würfe: etwa 0,85 DM."},
+              "8 Würfe: etwa 0,00 DM; 9 Würfe: etwa 0,85 DM.",
+         "1 bis 9 Würfe, etwa: 0,48, 0,50, 0,60, 0,75, 0,60, 0,33, 0,00, 0,00, 0,85 DM."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.View);
@@ -75,6 +81,8 @@ TEST(ScreenSpeechTest, EveryPanelViewIsReadAsShown) {
         ASSERT_EQ(speech.Game, 300);
         EXPECT_EQ(speech.Figures, "Spiel 300, Würfe 1, Gewinn 1,00 DM, Gesamtgewinn minus 286,00 DM, Durchschnittlicher "
                                   "Gewinn minus 0,95 DM. " + c.Panel);
+        ASSERT_TRUE(speech.Panel);
+        EXPECT_EQ(PanelBrief(*speech.Panel), c.Brief);
     }
 }
 
@@ -262,28 +270,56 @@ TEST(NarratorTest, EveryKeyThatChangesTheProgramIsAnsweredAtOnce) {
     });
 }
 
-// 20 keys at 100 ms: the first game at once, then one text for the games the keys played while it was
-// spoken, none of them a pause.
-TEST(NarratorTest, KeysFasterThanSpeechAreToldInOneText) {
+// A screen reader stops speaking at every key: a key pressed before a game's text could have been spoken
+// to its end takes that game into the next text, so that every game shown is heard, alone or in a stretch.
+TEST(NarratorTest, AGameCutOffByTheNextKeyIsToldWithTheNext) {
     using enum ProgramState;
     const ProgramModes wait{.WaitOn = true};
     ScreenSpeech first = Showing(1);
     first.GameLine = "Spiel 1: Zahl. Gewinn 1,00 DM. Durchschnitt minus 4,00 DM.";
-    ScreenSpeech eleven = Showing(11);
-    for (int game = 1; game <= 11; ++game) eleven.Log.push_back({std::to_string(game), game == 8 ? "4" : "1", game == 11 ? "Kopf, Zahl" : "Zahl"});
+    const auto logged = [](std::int64_t game) {
+        ScreenSpeech shown = Showing(game);
+        for (std::int64_t g = 1; g <= game; ++g) shown.Log.push_back({std::to_string(g), g == 8 ? "4" : "1", g == game ? "Kopf, Zahl" : "Zahl"});
+        return shown;
+    };
+    const std::string opening = "Die Spiele beginnen, ein Spiel je Taste. " + first.GameLine;
+    const Nanos heard = Narrator::SpeakingTime(opening);
     Narrator narrator;
-    Follow(narrator, {
-        {"the first game", first, WaitingForKey, 0, "Die Spiele beginnen, ein Spiel je Taste. " + first.GameLine, wait},
-        {"more keys while it is spoken", Showing(4), WaitingForKey, Second / 2, "", wait},
-    });
-    EXPECT_TRUE(narrator.Holds());
-    Follow(narrator, {
-        {"and between them", Showing(8), Running, Second + Second / 10, "", wait},
-        {"once it is spoken", eleven, WaitingForKey, 3 * Second,
-         "Spiele 2 bis 11, Gewinne 1, 1, 1, 1, 1, 1, 4, 1, 1 und 1 DM. Zuletzt Kopf, Zahl. Durchschnitt minus 0,25 DM.", wait},
-    });
-    EXPECT_FALSE(narrator.Holds());
-    Follow(narrator, {{"a key a while later", Showing(12), WaitingForKey, 9 * Second, "line 12", wait}});
+    Follow(narrator, {{"the first game", first, WaitingForKey, 0, opening, wait}});
+    narrator.KeyPressed(heard / 2);  // cuts it off
+    Follow(narrator, {{"the next key's game takes the first along", logged(2), WaitingForKey, heard / 2 + Second / 4,
+                       "Spiele 1 bis 2, Gewinne 1 und 1 DM. Zuletzt Kopf, Zahl. Durchschnitt minus 0,25 DM.", wait}});
+    // Keys at 100 ms, each cutting off the text before: the games since the last heard in one text.
+    Nanos at = heard / 2 + Second / 4;
+    for (std::int64_t game = 3; game <= 12; ++game) {
+        at += Second / 10;
+        narrator.KeyPressed(at);
+        narrator.Look(logged(game), wait, WaitingForKey, true, {}, at + Second / 20);
+    }
+    const std::string stretch = "Spiele 1 bis 13. Zuletzt Kopf, Zahl. Durchschnitt minus 0,25 DM.";
+    narrator.KeyPressed(at + Second / 10);
+    Follow(narrator, {{"more than a dozen: their number without the wins", logged(13), WaitingForKey, at + Second / 5, stretch, wait}});
+    // Heard to its end: the next key's game alone.
+    at += Second / 5 + Narrator::SpeakingTime(stretch);
+    narrator.KeyPressed(at);
+    Follow(narrator, {{"a key once it was heard", logged(14), WaitingForKey, at + Second / 4, "line 14", wait}});
+    // A key of the page's (the read-out, Ctrl+M) plays no game: nothing is said, and the game it cut off
+    // goes with the next.
+    narrator.KeyPressed(at + Second);
+    Follow(narrator, {{"no game played", logged(14), WaitingForKey, at + Second + Second / 4, "", wait},
+                      {"the next game", logged(15), WaitingForKey, at + 2 * Second,
+                       "Spiele 14 bis 15, Gewinne 1 und 1 DM. Zuletzt Kopf, Zahl. Durchschnitt minus 0,25 DM.", wait}});
+}
+
+// Choosing a view says its nine figures in a breath, where the screen shows it already.
+TEST(NarratorTest, AViewChosenIsSaidWithItsFigures) {
+    using enum ProgramState;
+    ScreenSpeech shown = SpeakScreen(RowsOfRun({"STAT", "1"}, "x +300 CtrlBreak"));
+    Narrator narrator;
+    Follow(narrator, {{"running", Showing(5), Running, 0, "Die Spiele beginnen und laufen von selbst."},
+                      {"1", shown, Running, Second, "Statistik 1: Anzahlen. " + PanelBrief(*shown.Panel), {.StatMode = 1}},
+                      {"not yet drawn", Showing(400), Running, 2 * Second, "Statistik 2: Häufigkeiten.", {.StatMode = 2}},
+                      {"off", Showing(500), Running, 3 * Second, "Statistik aus.", {}}});
 }
 
 TEST(NarratorTest, SummariesComeAsOftenAsChosen) {

@@ -442,7 +442,7 @@ def speech_costs(page):
         press(browser, " ")
         time.sleep(1)
         costs = [browser.driver.execute_script(SPEECH_COSTS) for _ in range(5)]
-        for index, name in enumerate(("page, a read-out (Alt+Shift+V)", "page, the text view made anew")):
+        for index, name in enumerate(("page, a read-out (Ctrl+Shift+V)", "page, the text view made anew")):
             values = [cost[index] for cost in costs]
             figures.append((name, spread(values, "µs", 0), "< 500 µs", statistics.median(values) < 500))
     finally:

@@ -54,10 +54,10 @@ bool LeavesTheScreen(std::string_view key, int modifiers) {
 
 namespace {
 
-// The letter of an Alt+Shift key: the layout's where it types one, else the letter of the key's place.
-bool AltShiftLetter(std::string_view code, std::string_view key, int modifiers, char letter) {
+// The letter of a Ctrl+Shift key: the layout's where it types one, else the letter of the key's place.
+bool CtrlShiftLetter(std::string_view code, std::string_view key, int modifiers, char letter) {
     using namespace DomModifier;
-    if ((modifiers & (Ctrl | Alt | Shift | AltGraph)) != (Alt | Shift)) return false;
+    if ((modifiers & (Ctrl | Alt | Shift | AltGraph)) != (Ctrl | Shift)) return false;
     const char typed = LayoutLetter(key);
     if (typed != '\0') return typed == letter;
     return code.size() == 4 && code.substr(0, 3) == "Key" && code[3] == letter - 'a' + 'A';
@@ -66,11 +66,11 @@ bool AltShiftLetter(std::string_view code, std::string_view key, int modifiers, 
 }  // namespace
 
 bool ReadsTheScreen(std::string_view code, std::string_view key, int modifiers) {
-    return AltShiftLetter(code, key, modifiers, 'v');
+    return CtrlShiftLetter(code, key, modifiers, 'v');
 }
 
 bool OpensTheHelp(std::string_view code, std::string_view key, int modifiers) {
-    return AltShiftLetter(code, key, modifiers, 'h');
+    return CtrlShiftLetter(code, key, modifiers, 'h');
 }
 
 PcKey PcKeyOfDomCode(std::string_view code) {

@@ -23,9 +23,10 @@ bool LeavesTheScreen(std::string_view key, int modifiers);
 inline constexpr int LeaveScreenAction = 5;
 
 // The page's own two keys beside it, which no key of the program needs either and which the common
-// screen readers (their own keys go with Insert, Caps Lock or Ctrl+Option) and browsers leave to the
-// page: Alt+Shift+V reads the whole screen out ("vorlesen"), Alt+Shift+H opens the keyboard help. The
-// letter is the layout's, or the key's place where the layout types no letter with Alt (Option on a Mac).
+// screen readers leave to the page in every mode (their own keys go with Insert, Caps Lock or
+// Ctrl+Option, and in a browse mode with single letters, Shift and Alt+Shift: Orca's lists of headings
+// and links), as the browsers do: Ctrl+Shift+V reads the whole screen out ("vorlesen"), Ctrl+Shift+H
+// opens the keyboard help. The letter is the layout's, or the key's place where the layout types none.
 bool ReadsTheScreen(std::string_view code, std::string_view key, int modifiers);
 bool OpensTheHelp(std::string_view code, std::string_view key, int modifiers);
 inline constexpr int ReadOutAction = 6;

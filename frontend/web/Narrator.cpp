@@ -8,8 +8,11 @@
 namespace {
 
 constexpr Nanos Second = 1'000'000'000;
-// What a screen reader at its usual pace needs for one character of a text (about 20 a second).
-constexpr Nanos SpeakingTimePerCharacter = 50'000'000;
+// What a screen reader at its usual pace needs for one character of the page's texts, whose figures are
+// long to say ("4,00 DM": "vier Komma null null D M"): espeak-ng at 170 words a minute takes 110 ms.
+constexpr Nanos SpeakingTimePerCharacter = 125'000'000;
+// The echo of the key that played the game (Orca's "Enter"), spoken before the game's text.
+constexpr Nanos KeyEcho = Second;
 // The games shown in the trace's columns, the oldest at the left (the newest entry is their source).
 constexpr std::size_t ShownColumns = 248;
 
@@ -94,19 +97,32 @@ std::string ReadOut(const ScreenSpeech& screen, const ProgramModes& modes, Progr
 
 void Narrator::SaidElsewhere(const std::string& text, Nanos now) { Said(text, now); }
 
+Nanos Narrator::SpeakingTime(const std::string& text) {
+    return KeyEcho + static_cast<Nanos>(text.size()) * SpeakingTimePerCharacter;
+}
+
+void Narrator::KeyPressed(Nanos now) {
+    if (now >= SpokenUntil) return;
+    SpokenUntil = 0;
+    if (!Unheard) Unheard = LastTextFrom;
+}
+
 std::string Narrator::Said(std::string text, Nanos now) {
     LastSaidAt = now;
     return text;
 }
 
 // What the keys changed since the last look, in the words of the keys' own effect.
-std::string Narrator::Changes(const ProgramModes& modes) {
+std::string Narrator::Changes(const ScreenSpeech& screen, const ProgramModes& modes) {
     std::string changes;
     if (LastModes) {
         const ProgramModes& last = *LastModes;
         if (modes.WaitOn != last.WaitOn)
             changes += modes.WaitOn ? "Warten an: ein Spiel je Taste. " : "Warten aus: die Spiele laufen von selbst. ";
-        if (modes.StatMode != last.StatMode) changes += ViewChanged(modes.StatMode) + " ";
+        if (modes.StatMode != last.StatMode) {
+            changes += ViewChanged(modes.StatMode) + " ";
+            if (modes.StatMode >= 1 && modes.StatMode <= 5 && screen.Panel) changes += PanelBrief(*screen.Panel) + " ";
+        }
         if (modes.ScopeOn != last.ScopeOn) changes += modes.ScopeOn ? "Kurve an. " : "Kurve aus. ";
         if (modes.SmoothOn != last.SmoothOn) {
             changes += modes.SmoothOn ? "Takt des Bildschirms an" : "Takt des Bildschirms aus";
@@ -118,8 +134,7 @@ std::string Narrator::Changes(const ProgramModes& modes) {
 }
 
 // "Spiele 5 bis 11, Gewinne 1, 2, 1, 4, 1, 1 und 2 DM. Zuletzt Kopf, Zahl. Durchschnitt minus 0,25 DM."
-std::string Narrator::GamesSince(const ScreenSpeech& screen, std::int64_t game) const {
-    const std::int64_t from = DescribedWait + 1;
+std::string Narrator::GamesSince(const ScreenSpeech& screen, std::int64_t from, std::int64_t game) const {
     std::string text = "Spiele " + SpokenFigure(std::to_string(from)) + " bis " + SpokenFigure(std::to_string(game));
     std::string wins;
     std::string last;
@@ -142,7 +157,6 @@ std::string Narrator::GamesSince(const ScreenSpeech& screen, std::int64_t game) 
 
 std::string Narrator::Look(const ScreenSpeech& screen, const ProgramModes& modes, ProgramState state, bool listening,
                            const TraceCourse& course, Nanos now) {
-    Holding = false;
     if (screen.Kind == ScreenKind::Title || screen.Kind == ScreenKind::Text) {
         const bool title = screen.Kind == ScreenKind::Title;
         LastModes = modes;
@@ -152,8 +166,7 @@ std::string Narrator::Look(const ScreenSpeech& screen, const ProgramModes& modes
     }
     if (screen.Kind != ScreenKind::Main) return {};
     LastText.clear();
-    std::string changes = Pending + Changes(modes);
-    Pending.clear();
+    std::string changes = Changes(screen, modes);
     // The first main screen of the run: the title has been left (perhaps before a look saw it).
     if (!MainSeen) {
         MainSeen = true;
@@ -169,25 +182,23 @@ std::string Narrator::Look(const ScreenSpeech& screen, const ProgramModes& modes
         return Said(changes + "Ende. " + screen.Figures + trace, now);
     }
     if (state == ProgramState::WaitingForKey) {
+        // A key that played no game (one of the page's) tells nothing new; what it cut off goes with the next game.
         if (DescribedWait == game) return changes.empty() ? std::string() : Said(changes.substr(0, changes.size() - 1), now);
-        // One game per key: the first game shown, or the games the keys played since the last text. Games
+        // One game per key: the first game shown, or the games since the last text heard to its end. Games
         // that ran on their own (or the counter's turn) make it a pause.
         const std::int64_t played = game - DescribedWait;
         const bool oneByOne = modes.WaitOn && !RanFree && (DescribedWait == 0 || played >= 1);
-        // A key that changed the program is answered at once, with its game.
-        if (oneByOne && now < SpokenUntil && changes.empty()) {
-            Pending = changes;
-            Holding = true;
-            return {};
-        }
-        const std::string text = !oneByOne ? "Halt. " + screen.Figures + trace
-                                 : DescribedWait == 0 || played == 1 ? screen.GameLine
-                                                                     : GamesSince(screen, game);
+        const std::int64_t from = Unheard ? std::min(*Unheard, game) : DescribedWait == 0 ? game : DescribedWait + 1;
+        Unheard.reset();
+        const std::string text = !oneByOne    ? "Halt. " + screen.Figures + trace
+                                 : from == game ? screen.GameLine
+                                                : GamesSince(screen, from, game);
         DescribedWait = game;
         RanFree = false;
         Paused = !modes.WaitOn;  // a pause that the next key ends (with WAIT on, that key plays a game)
-        // The next game's text waits until this one has been spoken, as far as the page can tell.
-        if (oneByOne) SpokenUntil = now + std::min(LongestHold, static_cast<Nanos>(text.size()) * SpeakingTimePerCharacter);
+        // Until this text can have been spoken, a key cuts it off, and its games go into the next one.
+        LastTextFrom = from;
+        SpokenUntil = oneByOne ? now + SpeakingTime(changes + text) : 0;
         return Said(changes + text, now);
     }
     // Running: a key has left a pause, or the games run on their own.

@@ -3,7 +3,8 @@
 // screen a few times a second; what it hears depends on how the program goes on:
 // - a key that changes the program's settings (Tab, 1 to 5, s, m): what it changed, at once;
 // - waiting for a key with one game per key (WAIT): that game's line, or one text for the games since
-//   the last text where keys came faster than it could be spoken;
+//   the last one heard: a screen reader stops speaking at every key, so a key pressed before a game's
+//   text could have been spoken to its end takes that game into the next text;
 // - waiting after games that ran on their own (a pause): the header's figures and the panel's view;
 // - running on its own: a short summary now and then (SummaryPace), only the newest, and only while
 //   the pupil listens at the screen;
@@ -60,29 +61,33 @@ public:
     // What to say about `screen` now, or "" for nothing new. `listening`: the focus is on the screen.
     std::string Look(const ScreenSpeech& screen, const ProgramModes& modes, ProgramState state, bool listening,
                      const TraceCourse& course, Nanos now);
-    // Whether a text waits for the last one to be spoken: the page looks again soon.
-    bool Holds() const { return Holding; }
+    // A key pressed on the screen (the program's or the page's): the screen reader stops speaking.
+    void KeyPressed(Nanos now);
+    // Until when the last text of one game per key is being spoken, at the earliest; a key before then cuts it off.
+    Nanos SpeakingUntil() const { return SpokenUntil; }
     // A text said by the page outside the looks (a read-out): the next summary waits for it too.
     void SaidElsewhere(const std::string& text, Nanos now);
 
-    // The longest a text of one game per key waits for the one before it to be spoken.
-    static constexpr Nanos LongestHold = 2'000'000'000;
+    // How long a screen reader at its usual pace (espeak-ng's 170 words a minute) takes to speak a text
+    // of the page, with the echo of the key before it; rather too long than too short, since a game
+    // taken for heard that was cut off is lost, and one taken for cut that was heard is only said again.
+    static Nanos SpeakingTime(const std::string& text);
 
 private:
     std::string Said(std::string text, Nanos now);
-    std::string Changes(const ProgramModes& modes);
-    std::string GamesSince(const ScreenSpeech& screen, std::int64_t game) const;
+    std::string Changes(const ScreenSpeech& screen, const ProgramModes& modes);
+    std::string GamesSince(const ScreenSpeech& screen, std::int64_t from, std::int64_t game) const;
 
     SummaryPace Pace;
     std::string LastText;                    // the words of the last other screen spoken
     bool MainSeen = false;                   // a look has seen the main screen
     std::optional<ProgramModes> LastModes;   // the settings at the last look
-    std::string Pending;                     // what changed and waits to be said with the next text
     std::int64_t DescribedWait = 0;          // the game shown at the last wait described (0: none yet)
+    std::int64_t LastTextFrom = 0;           // the first game of the last text of one game per key
+    std::optional<std::int64_t> Unheard;     // the first game of one per key whose text a key cut off
     bool RanFree = false;                    // games have run on their own since that wait
     bool Paused = false;                     // that wait was a pause (the games had run on their own)
     std::optional<std::int64_t> Summarised;  // the game of the last summary
     Nanos LastSaidAt = 0;
-    Nanos SpokenUntil = 0;                   // when the last text has been spoken, as far as the page can tell
-    bool Holding = false;
+    Nanos SpokenUntil = 0;                   // when the last text of one game per key has been spoken at the earliest
 };

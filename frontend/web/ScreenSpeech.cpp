@@ -1,6 +1,7 @@
 #include "frontend/web/ScreenSpeech.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "frontend/shared/CellCharacter.h"
@@ -218,6 +219,31 @@ std::string PanelSpoken(const PanelShown& panel) {
     }
     return spoken + ".";
 }
+
+}  // namespace
+
+std::string PanelBrief(const PanelShown& panel) {
+    // A table's long fractions (0.4648829) are said as two places, as the diagrams' heights are.
+    bool rounded = panel.Diagram;
+    std::vector<std::string> figures;
+    for (const ShownFigure& row : panel.Rows) {
+        std::string value = row.Value;
+        const std::size_t point = value.find('.');
+        if (!panel.Diagram && point != std::string::npos && value.find_first_not_of("0123456789", point + 1) == std::string::npos &&
+            value.size() - point - 1 > 2) {
+            char two[32];
+            std::snprintf(two, sizeof two, "%.2f", std::strtod(value.c_str(), nullptr));
+            value = two;
+            rounded = true;
+        }
+        figures.push_back(panel.Diagram ? value : SpokenFigure(value));
+    }
+    std::string spoken = rounded ? "1 bis 9 Würfe, etwa:" : "1 bis 9 Würfe:";
+    for (std::size_t row = 0; row < figures.size(); ++row) spoken += (row == 0 ? " " : ", ") + figures[row];
+    return spoken + (panel.Diagram && panel.Heading.starts_with("Gewinn") ? " DM." : ".");
+}
+
+namespace {
 
 bool IsBraille(char32_t c) { return c >= 0x2800 && c <= 0x28FF; }
 

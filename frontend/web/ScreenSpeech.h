@@ -58,6 +58,9 @@ struct ScreenSpeech {
 
 ScreenSpeech SpeakScreen(const ShownRows& rows);
 
+// The panel's nine figures in a breath, for a view just chosen: "1 bis 9 Würfe: 12, 6, 3, 2, 1, 0, 0, 0, 0."
+std::string PanelBrief(const PanelShown& panel);
+
 // A figure as the screen shows it ("-0.25 DM", "0.5000000") as it is read out ("minus 0,25 DM"); a
 // figure that rounds to zero has no sign ("-0.00 DM" is "0,00 DM").
 std::string SpokenFigure(std::string_view shown);

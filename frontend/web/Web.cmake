@@ -31,7 +31,7 @@ _WebClassTable,_malloc,_free")
 # The class's replays in slices (frontend/web/WebMain.cpp).
 string(APPEND WEB_EXPORTS ",_WebClassReplay,_WebClassProgress,_WebClassStopReplay")
 # The screen reader's held texts, read-out, description and text view (frontend/web/Narrator.h, TextView.h).
-string(APPEND WEB_EXPORTS ",_WebNarrationHeld,_WebReadOut,_WebDescription,_WebTextView")
+string(APPEND WEB_EXPORTS ",_WebSpeakingUntil,_WebReadOut,_WebDescription,_WebTextView")
 # The QR codes the page shows (lesson/shared/QrCode.h).
 string(APPEND WEB_EXPORTS ",_WebQrCodeSvg")
 # The worksheet for the address (lesson/run/Worksheet.h).

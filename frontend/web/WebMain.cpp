@@ -111,6 +111,7 @@ EMSCRIPTEN_KEEPALIVE void WebStopRun() {
 // A key event of the page: what became of it (KeyAction: 0 none, 1 a key, 2 Ctrl-Break, 3 screenshot,
 // 4 fullscreen; 5 the way out of the screen, 6 the read-out, 7 the help). Keys reach a running program only.
 EMSCRIPTEN_KEEPALIVE int WebKeyDown(const char* code, const char* key, int modifiers) {
+    if (RunNarrator != nullptr) RunNarrator->KeyPressed(PageNow());
     if (LeavesTheScreen(key, modifiers)) return LeaveScreenAction;
     if (ReadsTheScreen(code, key, modifiers)) return ReadOutAction;
     if (OpensTheHelp(code, key, modifiers)) return HelpAction;
@@ -178,8 +179,11 @@ EMSCRIPTEN_KEEPALIVE const char* WebNarration(int listening) {
     return Answer.c_str();
 }
 
-// Whether the narrator holds a text back until the last one is spoken: the page looks again soon.
-EMSCRIPTEN_KEEPALIVE int WebNarrationHeld() { return RunNarrator != nullptr && RunNarrator->Holds() ? 1 : 0; }
+// Until when (the page's clock, ms) the last game's text is being spoken at a screen reader's usual pace;
+// a key before then cuts it off, and the next text takes its games along. 0 for none.
+EMSCRIPTEN_KEEPALIVE double WebSpeakingUntil() {
+    return RunNarrator != nullptr ? static_cast<double>(RunNarrator->SpeakingUntil()) / 1'000'000.0 : 0.0;
+}
 
 // The whole screen now, as the pupil asks for it; the run goes on untouched.
 EMSCRIPTEN_KEEPALIVE const char* WebReadOut() {

@@ -166,7 +166,7 @@ class Case(unittest.TestCase):
         ActionChains(self.browser.driver).send_keys(*keys).perform()
 
     def chord(self, *modifiers_and_key):
-        """Modifiers held around one key: chord(Keys.ALT, Keys.SHIFT, "v")."""
+        """Modifiers held around one key: chord(Keys.CONTROL, Keys.SHIFT, "v")."""
         *modifiers, key = modifiers_and_key
         chain = ActionChains(self.browser.driver)
         for modifier in modifiers:
@@ -182,6 +182,12 @@ class Case(unittest.TestCase):
 
     def page_now(self):
         return self.browser.driver.execute_script("return performance.now()")
+
+    def listen_to_the_end(self):
+        """Waits, as a pupil listening to a game's text to its end does, until a screen reader at its usual
+        pace has spoken it (a key before then cuts it off, and the next text takes its games along)."""
+        self.browser.wait_for(lambda b: b.driver.execute_script(
+            "return performance.now() >= wolkenhainer.speakingUntil()"), timeout=60, what="the game's text spoken to its end")
 
     def hear(self, condition, what, timeout=20.0):
         """Waits until the live region, as the accessibility tree holds it, says what `condition` accepts."""
@@ -224,6 +230,7 @@ class TheScreenIsTold(Case):
             figures = header_of(rows)
             self.assertEqual(said, "Spiel %d: %s. Gewinn %s. Durchschnitt %s." % (
                 game, tosses_of(rows, game), spoken(figures["Gewinn"]), spoken(figures["Durchschn. Gewinn"])))
+            self.listen_to_the_end()  # a pupil's pace: each game heard before the next key
             self.keys("y")
 
     def test_a_pause_tells_the_header_and_the_panel_as_shown(self):
@@ -309,16 +316,19 @@ class EveryActionIsAnswered(Case):
         said = self.hear(condition, what)
         at = [at for at, text in self.browser.state("spoken") if at > since and condition(text)][0]
         self.assertLess(at - since, 1000, "%s answered after %.0f ms" % (what, at - since))
+        self.listen_to_the_end()
         return said
 
     def test_every_key_of_the_program(self):
         self.start({"words": "WAIT STAT 1", "seed": "7"})
         self.answer(lambda: self.keys("x"), lambda said: said.startswith("Die Spiele beginnen, ein Spiel je Taste. Spiel 1: "),
                     "the title left")
-        for key, words in (("3", "Statistik 3: Gewinnanteile. Spiel 2: "), ("3", "Statistik aus. Spiel 3: "),
-                           ("5", "Statistik 5: Balken der Gewinnanteile. Spiel 4: "), ("m", "Takt des Bildschirms an. Spiel 5: "),
-                           ("m", "Takt des Bildschirms aus. Spiel 6: ")):
-            self.answer(lambda key=key: self.keys(key), lambda said, words=words: said.startswith(words), "the key " + key)
+        # A view chosen is said with its nine figures.
+        for key, words in (("3", r"Statistik 3: Gewinnanteile\. 1 bis 9 Würfe: (\d,\d\d DM, ){8}\d,\d\d DM\. Spiel 2: "),
+                           ("3", r"Statistik aus\. Spiel 3: "),
+                           ("5", r"Statistik 5: Balken der Gewinnanteile\. 1 bis 9 Würfe, etwa: (\d,\d\d, ){8}\d,\d\d DM\. Spiel 4: "),
+                           ("m", r"Takt des Bildschirms an\. Spiel 5: "), ("m", r"Takt des Bildschirms aus\. Spiel 6: ")):
+            self.answer(lambda key=key: self.keys(key), lambda said, words=words: re.match(words, said), "the key " + key)
         self.answer(lambda: self.keys("s"), lambda said: said.startswith("Kurve an. Spiel 7: "), "the key s")
         self.answer(lambda: self.keys(Keys.TAB), lambda said: said == "Warten aus: die Spiele laufen von selbst.", "Tab")
         self.answer(lambda: self.keys(Keys.TAB), lambda said: said.startswith("Warten an: ein Spiel je Taste. Halt. Spiel "), "Tab again")
@@ -332,9 +342,9 @@ class EveryActionIsAnswered(Case):
         self.keys("x")
         self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 5, what="the games running")
         status = lambda b: b.driver.find_element(By.ID, "status").text
-        for button, answer in (("screenshot", "Bildschirmfoto gespeichert."), ("copy", "Der Text des Bildschirms ist kopiert."),
-                               ("save-table", "Die Tabelle der Spiele ist gespeichert."),
-                               ("copy-run-link", "Der Link zu diesem Lauf ist kopiert.")):
+        for button, answer in (("screenshot", "Bildschirmfoto gespeichert."), ("copy", "Der Text des Bildschirms ist kopiert. Auf dem Bildschirm."),
+                               ("save-table", "Die Tabelle der Spiele ist gespeichert. Auf dem Bildschirm."),
+                               ("copy-run-link", "Der Link zu diesem Lauf ist kopiert. Auf dem Bildschirm.")):
             driver.find_element(By.ID, button).click()
             # The answer stays, also once the focus is back on the screen, whose hint would replace it.
             self.browser.wait_for(lambda b, answer=answer: status(b) in (answer, "Kopieren ist hier nicht möglich."), what=answer)
@@ -345,12 +355,12 @@ class EveryActionIsAnswered(Case):
         home, before = driver.current_window_handle, set(driver.window_handles)
         driver.find_element(By.ID, "open-report").click()
         tab = self.browser.wait_for(lambda b: set(b.driver.window_handles) - before, what="the report's tab").pop()
-        self.browser.wait_for(lambda b: status(b) == "Die Auswertung des Laufs ist geöffnet.", what="the report's answer")
+        self.browser.wait_for(lambda b: status(b) == "Die Auswertung des Laufs ist geöffnet. Auf dem Bildschirm.", what="the report's answer")
         self.assertEqual(driver.execute_script("return document.activeElement.id"), "screen")
         driver.switch_to.window(tab)
         driver.close()
         driver.switch_to.window(home)
-        self.assertEqual(status(self.browser), "Die Auswertung des Laufs ist geöffnet.")
+        self.assertEqual(status(self.browser), "Die Auswertung des Laufs ist geöffnet. Auf dem Bildschirm.")
         # The seed is no live region of its own: a bare "7" would be said out of context.
         self.assertIsNone(self.reader.property(self.reader.node("#run-seed"), "live"))
         # The open form leaves the bar below it uncovered, with the run's seed and its link in it.
@@ -360,28 +370,25 @@ class EveryActionIsAnswered(Case):
         self.assertGreaterEqual(gap, 0)
 
     def test_keys_faster_than_speech_are_told_in_one_text_each_while(self):
+        """Keys pressed before a game's text can have been spoken cut it off (a screen reader stops at every
+        key): the text that comes once the keys stop takes every game since the last heard."""
         self.start({"words": "WAIT", "seed": "7"})
         self.keys("x")
         self.hear(lambda said: "Spiel 1:" in said, "the first game")
+        self.listen_to_the_end()
         since = self.page_now()
         chain = ActionChains(self.browser.driver)
         for _ in range(20):
             chain.send_keys("y").pause(0.1)
         chain.perform()
         self.browser.wait_for(lambda b: game_number(b.rows()) == 21, what="the 21st game")
-        said = self.browser.wait_for(lambda b: (lambda said: said if said and said[-1].startswith(("Spiel 21:", "Spiele ")) and
-                                                " bis 21" in said[-1] or said and said[-1].startswith("Spiel 21:") else None)(self.said_since(since)),
+        said = self.browser.wait_for(lambda b: (lambda said: said if said and " bis 21" in said[-1] else None)(self.said_since(since)),
                                      what="the last game told")
-        self.assertLessEqual(len(said), 5, said)
-        # Every game once, in order, and never a pause that was none.
-        games = []
+        # The last text, which no key cut off, has every game since the first, which was heard.
+        self.assertTrue(said[-1].startswith("Spiele 2 bis 21. Zuletzt "), said)
         for text in said:
             self.assertNotIn("Halt", text)
-            one = re.match(r"Spiel (\d+): ", text)
-            many = re.match(r"Spiele (\d+) bis (\d+)[,.]", text)
-            self.assertTrue(one or many, text)
-            games += [int(one.group(1))] if one else list(range(int(many.group(1)), int(many.group(2)) + 1))
-        self.assertEqual(games, list(range(2, 22)), said)
+            self.assertRegex(text, r"^Spiel(e 2 bis)? \d+[:,.]")
 
     def test_no_summary_while_typing_in_the_form(self):
         driver = self.browser.driver
@@ -401,13 +408,13 @@ class EveryActionIsAnswered(Case):
 
 
 class TheScreenOnRequest(Case):
-    """Alt+Shift+V reads the whole screen out without touching the run: its figures are the screen's
+    """Ctrl+Shift+V reads the whole screen out without touching the run: its figures are the screen's
     rows as it read them (the page keeps both)."""
 
     def read_out(self):
         before = len(self.browser.state("readOuts"))
         key_before = self.browser.state("lastKeyAt")
-        self.chord(Keys.ALT, Keys.SHIFT, "v")
+        self.chord(Keys.CONTROL, Keys.SHIFT, "v")
         _, text, rows = self.browser.wait_for(lambda b: len(b.state("readOuts")) > before and b.state("readOuts")[-1],
                                               what="the read-out")
         self.hear(lambda said: said.strip() == text, "the read-out in the live region")
@@ -457,14 +464,14 @@ class TheKeyboardHelp(Case):
     def test_opened_and_closed_by_keyboard_the_focus_back_where_it_was(self):
         driver = self.browser.driver
         self.start({"seed": "7"})
-        self.chord(Keys.ALT, Keys.SHIFT, "h")
+        self.chord(Keys.CONTROL, Keys.SHIFT, "h")
         self.browser.wait_for(lambda b: b.driver.execute_script("return document.getElementById('help').open"), what="the help")
         node = self.reader.node("#help")
         self.assertEqual((self.reader.value(node, "role"), self.reader.value(node, "name")), ("dialog", "Tastenhilfe"))
         self.assertEqual(self.reader.property(node, "modal"), True)
         keys = self.reader.text("#help")
-        for key in ("Eine beliebige Taste", "Leertaste", "Tab", "1 bis 5", "s", "m", "Esc", "Strg+C", "Alt+Umschalt+V",
-                    "Alt+Umschalt+H", "Strg+M", "Alt+Enter", "Strg+Umschalt+S", "WAIT", "PAGE", "Der Bildschirm als Text"):
+        for key in ("Eine beliebige Taste", "Leertaste", "Tab", "1 bis 5", "s", "m", "Esc", "Strg+C", "Strg+Umschalt+V",
+                    "Strg+Umschalt+H", "Strg+M", "Alt+Enter", "Strg+Umschalt+S", "WAIT", "PAGE", "Der Bildschirm als Text"):
             self.assertIn(key, keys)
         self.keys(Keys.ESCAPE)
         self.browser.wait_for(lambda b: not b.driver.execute_script("return document.getElementById('help').open"), what="closed")
@@ -479,8 +486,8 @@ class TheKeyboardHelp(Case):
         self.keys(Keys.ENTER)
         self.assertFalse(driver.execute_script("return document.getElementById('help').open"))
         self.assertEqual(driver.execute_script("return document.activeElement.id"), "help-button")
-        # Alt+Shift+H works there too, and its link leads to the screen as text.
-        self.chord(Keys.ALT, Keys.SHIFT, "h")
+        # Ctrl+Shift+H works there too, and its link leads to the screen as text.
+        self.chord(Keys.CONTROL, Keys.SHIFT, "h")
         driver.find_element(By.ID, "help-text-view").send_keys(Keys.ENTER)
         self.assertEqual(driver.execute_script("return document.activeElement.id"), "text-view")
 
@@ -528,6 +535,51 @@ class TheScreenAsText(Case):
                 if view == "4":
                     self.assertRegex(trace, "^" + COURSE)
 
+
+    def test_it_follows_the_screen_after_fast_keys_in_every_mode(self):
+        """Keys faster than a second apart, then the program stands: the text shows the screen's game and
+        its last log line, however the keys came (one game a key, a pause, the halt after 17 games, the end)."""
+        def fast(*keys):
+            chain = ActionChains(self.browser.driver)
+            for key in keys:
+                chain.send_keys(key).pause(0.15)
+            chain.perform()
+
+        def running_a_while():
+            self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 30, what="games running")
+
+        ways = (
+            ("one game a key", {"words": "WAIT", "seed": "7"}, lambda: fast(*"yyyyyyyyyy")),
+            ("a pause after views chosen", {"words": "STAT 1", "seed": "7"}, lambda: (running_a_while(), fast("2", "3", "1", " "))),
+            ("pauses ended and made", {"words": "STAT 2", "seed": "7"}, lambda: (running_a_while(), fast(" ", "y", " ", "y", " "))),
+            ("the halt after 17 games", {"words": "PAGE STAT 1", "seed": "7"},
+             lambda: (self.browser.wait_for(lambda b: b.driver.execute_script("return wolkenhainerPage.call('WebWaitsForKey', false)")
+                                            == 1, what="the first halt"), fast("y", "2", "y"))),
+        )
+        for name, words, keys in ways:
+            with self.subTest(name):
+                self.start(words)
+                self.keys("x")
+                self.browser.wait_for(lambda b: game_number(b.rows()), what="the first game")
+                keys()
+
+                def matches(browser):
+                    if browser.driver.execute_script("return wolkenhainerPage.call('WebWaitsForKey', false)") != 1:
+                        return None
+                    game = game_number(browser.rows())
+                    state = self.reader.text("#text-view-state")
+                    log = self.reader.text("#text-view-log")
+                    return state.endswith("Spiel %d." % game) and ("Spiel %d: " % game) in log and (state, log)
+                self.browser.wait_for(matches, timeout=20, what="the text view of the screen as it stands (%s)" % name)
+
+        # The end: the farewell's words.
+        self.start({"words": "WAIT", "seed": "7"})
+        self.keys("x")
+        fast("y", "y", "y", Keys.ESCAPE)
+        self.browser.wait_for(lambda b: b.state("phase") == "ended", what="the end")
+        farewell = lambda b: b.driver.execute_script("return wolkenhainerPage.textView().split('\\n')[0].split('\\t')[1]")
+        self.browser.wait_for(lambda b: farewell(b) and self.reader.text("#text-view-state") == farewell(b),
+                              what="the farewell in the text view")
 
 class Fullscreen(Case):
     def test_ctrl_m_leaves_it_for_the_controls(self):
@@ -708,7 +760,7 @@ class NoViolations(Case):
         self.assertEqual(self.violations(rules), [], "the title")
         self.keys("x")
         self.browser.wait_for(lambda b: (game_number(b.rows()) or 0) > 10, what="the main screen")
-        self.chord(Keys.ALT, Keys.SHIFT, "v")  # the text view filled
+        self.chord(Keys.CONTROL, Keys.SHIFT, "v")  # the text view filled
         self.browser.wait_for(lambda b: b.state("readOuts"), what="the read-out")
         self.assertEqual(self.violations(rules), [], "the running main screen with the trace and the bars")
         driver.find_element(By.ID, "options-button").click()

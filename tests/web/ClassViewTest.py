@@ -211,7 +211,7 @@ class TheCodeOfARun(Case):
         # Quiet beside the seed: no live region of its own or around it; its button named for it.
         for selector in ("#code", "#run-code", "#run"):
             self.assertIsNone(self.reader.property(self.reader.node(selector), "live"), selector)
-        self.assertEqual(self.reader.value(self.reader.node("#copy-code"), "name"), "Ergebniscode kopieren")
+        self.assertEqual(self.reader.value(self.reader.node("#copy-code"), "name"), "Code kopieren: " + first)
         figures = recount(self.saved_run_table())
 
         # The next pause brings the code of more games; the button takes it as it stands.

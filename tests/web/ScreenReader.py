@@ -34,6 +34,37 @@ ASOUNDRC = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
 
 SPOKEN = re.compile(r"SPEECH DISPATCHER: Speaking '(.*)'\s*$")
 
+# A voice that takes real time (RealtimeVoice.py) in place of the instant one: speech-dispatcher's generic
+# module runs it for each text, whole (no splitting at full stops: a text is heard or cut as Orca sent it).
+REALTIME_SPEECHD_CONF = """AudioOutputMethod "alsa"
+AudioALSADevice "default"
+AddModule "realtime" "sd_generic" "realtime.conf"
+DefaultModule realtime
+DefaultLanguage "de"
+"""
+REALTIME_MODULE_CONF = """GenericExecuteSynth "printf %%s \\'$DATA\\' | /usr/bin/python3 %s %s"
+GenericLanguage "de" "de" "utf-8"
+GenericLanguage "en" "de" "utf-8"
+AddVoice "de" "MALE1" "de"
+AddVoice "en" "MALE1" "de"
+DefaultVoice "de"
+GenericMaxChunkLength 100000
+GenericDelimiters "\x01"
+"""
+VOICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "RealtimeVoice.py")
+
+
+def german_locale(folder):
+    """The environment of a German system: de_DE.UTF-8, made by localedef into a folder of the test's own
+    where the system has none installed."""
+    if "de_DE.utf8" in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
+        return {"LANG": "de_DE.UTF-8", "LANGUAGE": "de"}
+    locales = os.path.join(folder, "locale")
+    os.makedirs(locales, exist_ok=True)
+    subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(locales, "de_DE.UTF-8")],
+                   check=True, capture_output=True, timeout=120)
+    return {"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LOCPATH": locales}
+
 
 def missing_programs():
     wanted = ["orca", "Xvfb", "dbus-launch", "xdotool", "script", "unshare", "/usr/libexec/at-spi-bus-launcher"]
@@ -59,25 +90,40 @@ def run_isolated(argv):
 
 class ScreenReader:
     """Orca and one Chromium window showing `url`, each in a private home. `say_all` is Orca's own
-    default: the whole page read aloud once it has loaded."""
+    default: the whole page read aloud once it has loaded. `realtime`: a voice that takes as long as a
+    pupil's ear (RealtimeVoice.py), where a key cuts off what is still being spoken, and only what was
+    spoken to its end counts as heard; otherwise every text Orca sends counts at once. `german`: the
+    system's language German, so that Orca's own words are German, as a German pupil's are."""
 
-    def __init__(self, url, say_all):
+    def __init__(self, url, say_all, realtime=False, german=False):
         if os.getpid() != 1:
             raise RuntimeError("a screen reader session runs only as the first process of its own namespace")
         self.folder = tempfile.mkdtemp(prefix="wolkenhainer-orca-")
         self.processes = []
         self.typescript = os.path.join(self.folder, "orca.typescript")
-        self.read_up_to = 0
-        self.heard = []
+        self.voice_log = os.path.join(self.folder, "voice.log") if realtime else None
+        self.german = german
+        self.sent = []      # [monotonic time read, text] of every text Orca handed to speech
+        self.voiced = []    # {"text", "start", "end" or None, "seconds"} of every text the voice began
+        self.started_at = time.monotonic()
         self.env = self._environment()
         try:
             self._start_display()
             self._start_bus()
             self._start_orca(say_all)
+            self.loaded_at = time.monotonic()
             self._start_chromium(url)
         except BaseException:
             self.close()
             raise
+
+    @property
+    def heard(self):
+        """The texts heard, in order: with the real-time voice those spoken to their end."""
+        self._read()
+        if self.voice_log is None:
+            return [text for _, text in self.sent]
+        return [entry["text"] for entry in self.voiced if entry["end"] is not None]
 
     def _environment(self):
         home = os.path.join(self.folder, "home")
@@ -91,10 +137,15 @@ class ScreenReader:
         })
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
             os.makedirs(env[name], mode=0o700, exist_ok=True)
+        if self.german:
+            env.update(german_locale(self.folder))
         speechd = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
-        os.makedirs(speechd, exist_ok=True)
+        os.makedirs(os.path.join(speechd, "modules"), exist_ok=True)
         with open(os.path.join(speechd, "speechd.conf"), "w") as conf:
-            conf.write(SPEECHD_CONF)
+            conf.write(REALTIME_SPEECHD_CONF if self.voice_log else SPEECHD_CONF)
+        if self.voice_log:
+            with open(os.path.join(speechd, "modules", "realtime.conf"), "w") as conf:
+                conf.write(REALTIME_MODULE_CONF % (VOICE, self.voice_log))
         with open(os.path.join(home, ".asoundrc"), "w") as conf:
             conf.write(ASOUNDRC)
         return env
@@ -150,7 +201,7 @@ class ScreenReader:
                 json.dump(NO_SAY_ALL, conf)
         # Orca writes its debug log in blocks to a file; through a terminal it comes line by line.
         self._spawn(["script", "-qfec", "orca -u %s --debug-file=/dev/tty" % prefs, self.typescript])
-        self.wait_to_hear(r"Screen reader on", timeout=60, what="Orca to start")
+        self.wait_to_hear(r"Screen reader on|Bildschirmleser an", timeout=60, what="Orca to start")
 
     def _start_chromium(self, url):
         profile = os.path.join(self.folder, "chromium")
@@ -176,33 +227,62 @@ class ScreenReader:
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, check=True, timeout=30)
 
     def _read(self):
-        try:
-            with open(self.typescript, "rb") as typescript:
-                typescript.seek(self.read_up_to)
-                data = typescript.read()
-        except FileNotFoundError:
-            return
-        end = data.rfind(b"\n") + 1
-        self.read_up_to += end
-        for line in data[:end].decode("utf-8", "replace").splitlines():
+        now = time.monotonic()
+        for line in self._new_lines("typescript", self.typescript):
             spoken = SPOKEN.search(line)
             if spoken:
                 text = re.sub(r"<[^>]*>", "", spoken.group(1)).strip()
                 if text:
-                    self.heard.append(text)
+                    self.sent.append([now, text])
+        if self.voice_log is None:
+            return
+        for line in self._new_lines("voice", self.voice_log):
+            entry = json.loads(line)
+            if entry["event"] == "start":
+                self.voiced.append({"pid": entry["pid"], "text": entry["text"], "start": entry["at"],
+                                    "end": None, "seconds": entry["seconds"]})
+            elif entry["event"] == "end":
+                for voiced in reversed(self.voiced):
+                    if voiced["pid"] == entry["pid"]:
+                        voiced["end"] = entry["at"]
+                        break
+
+    def _new_lines(self, which, path):
+        try:
+            with open(path, "rb") as log:
+                log.seek(getattr(self, "%s_offset" % which, 0))
+                data = log.read()
+        except FileNotFoundError:
+            return []
+        end = data.rfind(b"\n") + 1
+        setattr(self, "%s_offset" % which, getattr(self, "%s_offset" % which, 0) + end)
+        return data[:end].decode("utf-8", "replace").splitlines()
 
     def mark(self):
-        """Where what is heard from now on begins."""
+        """Where what is heard from now on begins: with the real-time voice, the texts begun from now on."""
         self._read()
-        return len(self.heard)
+        return len(self.voiced) if self.voice_log else len(self.sent)
 
     def since(self, mark):
+        """What was heard after `mark`, in order (with the real-time voice: begun after it and ended)."""
         self._read()
-        return self.heard[mark:]
+        if self.voice_log is None:
+            return [text for _, text in self.sent[mark:]]
+        return [entry["text"] for entry in self.voiced[mark:] if entry["end"] is not None]
+
+    def cut_since(self, mark):
+        """With the real-time voice: the texts begun after `mark` and cut off (or still being spoken)."""
+        self._read()
+        return [entry["text"] for entry in self.voiced[mark:] if entry["end"] is None] if self.voice_log else []
+
+    def heard_entries(self, mark=0):
+        """With the real-time voice: the entries (text, start, end) begun after `mark` and spoken to their end."""
+        self._read()
+        return [entry for entry in self.voiced[mark:] if entry["end"] is not None]
 
     def wait_to_hear(self, pattern, since=0, timeout=20.0, what=None):
-        """Waits until Orca has spoken a text matching `pattern` (after `since`) and returns it; a failure
-        names all that was heard meanwhile."""
+        """Waits until a text matching `pattern` (after `since`) has been heard and returns it; a failure
+        names all that was heard meanwhile (and, with the real-time voice, what was cut)."""
         wanted = re.compile(pattern)
         deadline = time.monotonic() + timeout
         while True:
@@ -211,9 +291,27 @@ class ScreenReader:
                     return text
             if time.monotonic() > deadline:
                 heard = "\n  ".join(self.since(since)) or "(nothing)"
-                raise AssertionError("waited %.0f s in vain to hear %s (%r); heard:\n  %s"
-                                     % (timeout, what or "it", pattern, heard))
+                cut = "\n  ".join(self.cut_since(since))
+                raise AssertionError("waited %.0f s in vain to hear %s (%r); heard:\n  %s%s"
+                                     % (timeout, what or "it", pattern, heard, "\ncut off:\n  " + cut if cut else ""))
             time.sleep(0.05)
+
+    def wait_until_quiet(self, timeout=120.0):
+        """Waits until the voice has nothing left to say (with the instant voice: at once)."""
+        deadline = time.monotonic() + timeout
+        while self.voice_log is not None:
+            self._read()
+            last = self.voiced[-1] if self.voiced else None
+            busy = last is not None and last["end"] is None and time.monotonic() < last["start"] + last["seconds"] + 1.0
+            if not busy and time.monotonic() - self._last_voice_event() > 1.5:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError("the voice did not fall silent within %.0f s" % timeout)
+            time.sleep(0.1)
+
+    def _last_voice_event(self):
+        times = [self.started_at] + [e["start"] for e in self.voiced] + [e["end"] for e in self.voiced if e["end"]]
+        return max(times)
 
     def press(self, *keys):
         """Presses keys as xdotool names them ("Return", "ctrl+m", "shift+Tab", "1") into the window."""

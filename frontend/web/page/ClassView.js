@@ -47,6 +47,17 @@
     }
   }
   barButton.addEventListener('click', () => (view.hidden ? open() : close()));
+  // Esc inside the report's preview closes the view as well: the preview runs no script of its own, and
+  // is of the page's origin so that the page hears its keys.
+  preview.addEventListener('load', () => {
+    const inside = preview.contentDocument;
+    if (inside) inside.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        close();
+      }
+    });
+  });
   document.getElementById('class-close').addEventListener('click', close);
   view.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') {
@@ -128,6 +139,8 @@
 
   // The problems go into the view's alert, which a screen reader says at once; the rest is pooled.
   function showProblems(heading, lines) {
+    // An alert with nothing in it is still read ("Benachrichtigung"): the box is hidden while empty.
+    problemsBox.hidden = heading === '';
     if (heading === '') {
       problemsBox.replaceChildren();
       return;
@@ -141,6 +154,16 @@
       return item;
     }));
     problemsBox.replaceChildren(said, ...(lines.length > 0 ? [list] : []));
+  }
+
+  // What a sighted pupil sees first of the report, for a screen reader: the runs, the games and the
+  // class's average, from the class's row of its table ("";Klasse;12.345;0;"-123,00";"-0,01";...).
+  function classFigures() {
+    const lines = page.call('WebClassTable', true).split('\r\n').filter((line) => line !== '');
+    const fields = lines[lines.length - 1].split(';').map((field) => field.replace(/^"|"$/g, ''));
+    const runs = lines.length - 2;
+    return (runs === 1 ? '1 Lauf, ' : runs + ' Läufe, ') + fields[2] + ' Spiele, Durchschnitt ' +
+      fields[5].replace(/^-/, 'minus ') + ' DM.';
   }
 
   // A pooling: the lines and the tables checked at once, then the runs' replays played a slice at a time
@@ -220,7 +243,7 @@
     preview.srcdoc = report;
     reportButton.disabled = report === '';
     tableButton.disabled = report === '';
-    if (report !== '') page.say('Die Läufe der Klasse sind zusammengefasst; die Auswertung steht unten.');
+    if (report !== '') page.say('Die Läufe der Klasse sind zusammengefasst: ' + classFigures() + ' Die Auswertung steht unten.');
     state.classPools += 1;
   }
   document.getElementById('class-cancel').addEventListener('click', () => {

@@ -1,6 +1,8 @@
-// The keyboard help: every key of the program and of the page, in a dialog opened by its button or by
-// Alt+Shift+H (on the screen the program's own key table hands it over; elsewhere on the page it is
-// taken here). Esc or its button closes it, and the focus goes back to where it was.
+// The keyboard help: every key of the program and of the page, a table each (a row a key), in a dialog
+// opened by its button or by Ctrl+Shift+H (on the screen the program's own key table hands it over;
+// elsewhere on the page it is taken here). Tab and Shift+Tab stay inside it (a modal dialog of the
+// browser's own lets them go on to its toolbar); Esc or its button closes it, and the focus goes back to
+// where it was.
 'use strict';
 (function () {
   const page = window.wolkenhainerPage;
@@ -19,6 +21,12 @@
   };
   help.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && !help.showModal) closeHelp();
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    const stops = [...help.querySelectorAll('a[href], button')];
+    const at = stops.indexOf(document.activeElement);
+    const next = event.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) : (at + 1) % stops.length;
+    event.preventDefault();
+    stops[next].focus();
   });
 
   function openHelp() {
@@ -50,7 +58,7 @@
   });
   document.addEventListener('keydown', (event) => {
     if (event.target === document.getElementById('screen')) return;
-    if (event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyH') {
+    if (event.ctrlKey && event.shiftKey && !event.altKey && !event.metaKey && event.code === 'KeyH') {
       event.preventDefault();
       openHelp();
     }

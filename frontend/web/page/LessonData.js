@@ -7,7 +7,6 @@
 (function () {
   const state = window.wolkenhainer;
   const page = window.wolkenhainerPage;
-  const canvas = document.getElementById('screen');
   const run = document.getElementById('run');
   const runSeed = document.getElementById('run-seed');
   const tableButton = document.getElementById('save-table');
@@ -23,9 +22,9 @@
       const table = state.table().replace(/^\uFEFF?/, '\uFEFF');
       page.saveFile(new Blob([table], { type: 'text/csv;charset=utf-8' }),
         'wolkenhainer-tabelle-' + page.timeStamp() + '.csv');
-      page.say('Die Tabelle der Spiele ist gespeichert.');
     }
-    canvas.focus({ preventScroll: true });
+    page.onScreen();
+    if (hasRun()) page.say('Die Tabelle der Spiele ist gespeichert. Auf dem Bildschirm.');
   });
 
   // The report opens in a tab of its own; where the browser allows none, it is saved as a file.
@@ -37,9 +36,9 @@
         page.saveFile(blob, 'wolkenhainer-auswertung-' + page.timeStamp() + '.html');
       }
       setTimeout(() => URL.revokeObjectURL(address), 60000);
-      page.say('Die Auswertung des Laufs ist geöffnet.');
     }
-    canvas.focus({ preventScroll: true });
+    page.onScreen();
+    if (hasRun()) page.say('Die Auswertung des Laufs ist geöffnet. Auf dem Bildschirm.');
   });
 
   // The worksheet is the address's, whether or not a run has begun.
@@ -64,8 +63,8 @@
   }
   page.runLink = repeatLink;
   document.getElementById('copy-run-link').addEventListener('click', () => {
-    page.copyText(repeatLink(), 'Der Link zu diesem Lauf ist kopiert.');
-    canvas.focus({ preventScroll: true });
+    page.onScreen();
+    page.copyText(repeatLink(), 'Der Link zu diesem Lauf ist kopiert. Auf dem Bildschirm.');
   });
 
   // The seed is known once the title is left, by a key or a tap; a new run (Neu starten) may bring a new

@@ -43,6 +43,8 @@
     readOuts: [],        // what the read-out said: [performance.now(), text, the rows it read], the last ten
     // The rows on the screen now (or at the end of the last run), as a headless run prints them.
     screenRows: () => (program === null ? '' : call('WebScreenRows', true)),
+    // Until when (performance.now()) the last game's text is spoken at a screen reader's usual pace.
+    speakingUntil: () => (program === null ? 0 : call('WebSpeakingUntil', false)),
     // The lesson's data of the current or last run so far: the table (CSV), the report (HTML), the seed
     // ('' until the title is left) and the address's part that repeats the run.
     table: () => (program === null ? '' : call('WebTable', true)),
@@ -57,6 +59,7 @@
   // key, or ended) by the document's event "wolkenhainer:stands". A later script may hold the run back
   // (holdsRun, asked once the address has been accepted) and start it later (startRun).
   window.wolkenhainerPage = { say: (text) => say(text), copyText: (text, done) => copyText(text, done),
+    onScreen: () => onScreen(),
     timeStamp: () => timeStamp(), saveFile: (blob, name) => saveFile(blob, name),
     call: (name, returnsText, ...args) => (program === null ? null : call(name, returnsText, ...args)),
     holdsRun: () => false, startRun: () => { if (state.phase === 'held') runLive(); },
@@ -151,17 +154,11 @@
     lookSoon();
   }
 
-  // The status line: the page's answers to its buttons, and its hints. An answer stays until it has been
-  // heard: the hint that the screen has the focus again does not replace it at once.
+  // The status line: the page's answers to its buttons, and its one hint.
   // In fullscreen the bar with the status line is hidden, and the answers go to the screen's live region.
-  let answeredAt = -Infinity;
   function say(text) {
     status.textContent = text;
-    answeredAt = performance.now();
     if (document.fullscreenElement || document.webkitFullscreenElement) speak(text);
-  }
-  function hint(text) {
-    if (performance.now() - answeredAt > 5000) status.textContent = text;
   }
 
   function refuse(text) {
@@ -240,18 +237,25 @@
   }
   // The page's own keys on the screen, as the screen's description and the status line name them.
   function pageKeysText() {
-    return 'Alt+Umschalt+V liest den Bildschirm vor, Alt+Umschalt+H öffnet die Tastenhilfe, Strg+M ' +
+    return 'Strg+Umschalt+V liest den Bildschirm vor, Strg+Umschalt+H öffnet die Tastenhilfe, Strg+M ' +
       (document.fullscreenElement ? 'beendet das Vollbild und führt zu den Schaltflächen.' : 'führt zu den Schaltflächen.');
   }
-  // Said whenever the screen takes the focus while the program runs.
-  function runningText() { return 'Der Bildschirm hat die Tasten, Esc beendet das Programm. ' + pageKeysText(); }
+  // The hint, said once a page after the first words of the screen (the title), and shown from then on.
+  const hintText = 'Tastenhilfe: Strg+Umschalt+H. Strg+M führt zu den Schaltflächen.';
+  let hinted = false;
+  // Coming onto the screen is said, for the screen readers that say nothing of a focus from the page; a
+  // button that answers and gives the focus back says it in its answer (onScreen), which comes first.
+  let answerComing = false;
   canvas.addEventListener('focus', () => {
-    if (!running) return;
-    hint(runningText());
-    // Coming onto the screen is said beside the page's answers (which stay), for the same screen readers.
+    if (!running || answerComing) return;
     const text = 'Auf dem Bildschirm.';
     speak(speech.textContent === text ? text + '\u00a0' : text);
   });
+  function onScreen() {
+    answerComing = true;
+    canvas.focus({ preventScroll: true });
+    answerComing = false;
+  }
   // The screen's description: its keys in the program's mode now, then the page's.
   let described = '';
   function describe(programPart) {
@@ -277,17 +281,23 @@
     if (program === null || state.headless) return;
     const text = call('WebNarration', true, document.activeElement === canvas ? 1 : 0);
     describe(call('WebDescription', true));
-    if (text !== '') speak(text);
+    if (text !== '') {
+      speak(text);
+      if (!hinted) {
+        hinted = true;
+        status.textContent = hintText;
+      }
+    }
     document.dispatchEvent(new CustomEvent('wolkenhainer-look', { detail: { waiting: call('WebWaitsForKey', false) === 1 } }));
   }
   function look() {
     lookTimer = null;
     narrate();
     if (!running) return;
-    if (call('WebWaitsForKey', false) === 0 || call('WebNarrationHeld', false) === 1) lookSoon();
+    if (call('WebWaitsForKey', false) === 0) lookSoon();
     else stands();
   }
-  // Alt+Shift+V: the whole screen now, for the live region; the program is not woken.
+  // Ctrl+Shift+V: the whole screen now, for the live region; the program is not woken.
   function readOut() {
     if (program === null || state.headless) return;
     const text = call('WebReadOut', true);
@@ -371,7 +381,6 @@
       const copied = document.execCommand('copy');
       area.remove();
       say(copied ? done : 'Kopieren ist hier nicht möglich.');
-      canvas.focus({ preventScroll: true });
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(text).then(() => say(done), fallback);
@@ -383,8 +392,8 @@
   document.getElementById('fullscreen').addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
   document.getElementById('screenshot').addEventListener('click', () => { saveScreenshot(); canvas.focus(); });
   document.getElementById('copy').addEventListener('click', () => {
-    if (program !== null) copyText(state.screenRows(), 'Der Text des Bildschirms ist kopiert.');
-    canvas.focus({ preventScroll: true });
+    onScreen();
+    if (program !== null) copyText(state.screenRows(), 'Der Text des Bildschirms ist kopiert. Auf dem Bildschirm.');
   });
   restart.addEventListener('click', () => { if (!running) runLive(); });
 
@@ -461,7 +470,7 @@
     state.phase = 'running';
     state.exitCode = null;
     restart.hidden = true;
-    status.textContent = runningText();
+    status.textContent = hinted ? hintText : '';
     canvas.focus({ preventScroll: true });
     program.ccall('WebRun', 'number', ['string'], [query], { async: true }).then((code) => {
       running = false;

@@ -6,10 +6,10 @@
 (function () {
   const state = window.wolkenhainer;
   const page = window.wolkenhainerPage;
-  const canvas = document.getElementById('screen');
   const run = document.getElementById('run');
   const box = document.getElementById('code');
   const shown = document.getElementById('run-code');
+  const button = document.getElementById('copy-code');
 
   // '' at the title, before the first game shown and with no run. With the title left and no game shown
   // yet (the silent games of PRECALC), the page looks again a few times, until the first game has come.
@@ -18,7 +18,11 @@
   function update() {
     const hasRun = state.phase === 'running' || state.phase === 'ended';
     const code = hasRun ? page.call('WebResultCode', true) || '' : '';
-    if (shown.textContent !== code) shown.textContent = code;
+    if (shown.textContent !== code) {
+      shown.textContent = code;
+      // The button says the code a sighted pupil sees beside it.
+      button.setAttribute('aria-label', 'Code kopieren: ' + code);
+    }
     box.hidden = code === '';
     clearTimeout(lookTimer);
     lookTimer = code === '' && !run.hidden && state.phase === 'running' && --looks > 0 ? setTimeout(update, 250) : null;
@@ -26,10 +30,10 @@
   }
 
   page.resultCode = update;
-  document.getElementById('copy-code').addEventListener('click', () => {
+  button.addEventListener('click', () => {
     const code = update();
-    if (code !== '') page.copyText(code, 'Der Ergebniscode ' + code + ' ist kopiert.');
-    canvas.focus({ preventScroll: true });
+    page.onScreen();
+    if (code !== '') page.copyText(code, 'Der Ergebniscode ' + code + ' ist kopiert. Auf dem Bildschirm.');
   });
   document.addEventListener('wolkenhainer:stands', update);
   // The seed's line appears once the title is left, and goes with a new run (it is set again after every

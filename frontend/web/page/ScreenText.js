@@ -1,8 +1,9 @@
 // The screen as a text for a screen reader's browse mode, beside the picture and hidden from sight: the
 // header's five figures as terms and values, the panel as a table, the last lines of the log as a list,
-// the trace's course as a sentence. It is made anew at each pause (at most once a second where one game
-// a key waits at each game), on request (Alt+Shift+V) and every few seconds while the games run, never
-// more often, so that a pupil reading it is not disturbed.
+// the trace's course as a sentence. It follows the screen whenever the program stands (a pause, one game
+// a key, the end), at most once a second and always once after the last stand; it is made anew on
+// request (Ctrl+Shift+V) and every few seconds while the games run, never more often, so that a pupil
+// reading it is not disturbed.
 'use strict';
 (function () {
   const page = window.wolkenhainerPage;
@@ -14,7 +15,6 @@
   const RunningEvery = 5000;
   let shown = '';
   let madeAt = -Infinity;
-  let waited = false;
 
   function element(name, text) {
     const made = document.createElement(name);
@@ -61,19 +61,17 @@
     shown = '';
     update();
   };
-  // One game a key waits at every game: the text follows it a second after the last one at most.
+  // One game a key stands at every game: the text follows a second after the last stand at most, and
+  // it is made at the moment it is, from the screen as it stands then.
   const LeastGap = 1000;
   let trailing = null;
-  document.addEventListener('wolkenhainer-look', (event) => {
-    const waiting = event.detail.waiting;
+  document.addEventListener('wolkenhainer:stands', () => {
     const since = performance.now() - madeAt;
-    if (waiting && !waited) {
-      if (since >= LeastGap) update();
-      else if (trailing === null) trailing = setTimeout(() => { trailing = null; update(); }, LeastGap - since);
-    } else if (since >= RunningEvery) {
-      update();
-    }
-    waited = waiting;
+    if (since >= LeastGap) update();
+    else if (trailing === null) trailing = setTimeout(() => { trailing = null; update(); }, LeastGap - since);
+  });
+  document.addEventListener('wolkenhainer-look', (event) => {
+    if (!event.detail.waiting && performance.now() - madeAt >= RunningEvery) update();
   });
   document.addEventListener('wolkenhainer-readout', update);
 })();
