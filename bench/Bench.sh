@@ -33,7 +33,10 @@ fi
 
 page=${WOLKEN_PAGE:-build-web/wolkenhainer.html}  # make bench builds it (make web)
 echo
-if [ -f "$page" ]; then /usr/bin/python3 bench/web/PageBench.py "$page" "$build/wolkenhainer" --figures="$figures"
+if [ -f "$page" ]; then
+    /usr/bin/python3 bench/web/PageBench.py "$page" "$build/wolkenhainer" --figures="$figures"
+    echo
+    /usr/bin/python3 bench/web/ScreenReaderBench.py "$page" --figures="$figures"
 else echo "$page was not built (make web): no figures of the page"; fi
 site=$(dirname "$page")/site
 if [ -f "$site/index.html" ]; then /usr/bin/python3 bench/web/LoadBench.py "$site" --figures="$figures"

@@ -311,6 +311,26 @@ TEST(NarratorTest, AGameCutOffByTheNextKeyIsToldWithTheNext) {
                        "Spiele 14 bis 15, Gewinne 1 und 1 DM. Zuletzt Kopf, Zahl. Durchschnitt minus 0,25 DM.", wait}});
 }
 
+// The time a text takes to hear, against the length of espeak-ng's sound at 170 words a minute in German
+// (measured once, in ms), with the key's echo before it: never short of it, and not far beyond.
+TEST(NarratorTest, TheSpeakingTimeCoversTheVoicesSound) {
+    const std::pair<const char*, Nanos> measured[] = {
+        {"Spiel 19: Kopf, Kopf, Zahl. Gewinn 4,00 DM. Durchschnitt minus 0,25 DM.", 7915},
+        {"Spiel 2: Kopf, Zahl. Gewinn 2,00 DM. Durchschnitt minus 3,00 DM.", 7318},
+        {"Spiel 1234567: Zahl. Gewinn 1,00 DM. Durchschnitt minus 0,01 DM.", 10606},
+        {"Spiele 14 bis 16, Gewinne 1, 2 und 4 DM. Zuletzt Kopf, Kopf, Zahl. Durchschnitt minus 1,25 DM.", 9675},
+        {"Die Spiele beginnen, ein Spiel je Taste. Spiel 1: Kopf, Zahl. Gewinn 2,00 DM. Durchschnitt minus 3,00 DM.", 9498},
+        {"Statistik 3: Gewinnanteile. 1 bis 9 Würfe: 0,46 DM, 0,49 DM, 0,59 DM, 0,75 DM, 0,59 DM, 0,32 DM, 0,00 DM, "
+         "0,00 DM, 0,86 DM. Spiel 2: Zahl. Gewinn 1,00 DM. Durchschnitt minus 4,00 DM.", 25101},
+    };
+    constexpr Nanos Echo = 750'000'000;
+    for (const auto& [text, millis] : measured) {
+        const Nanos sound = millis * 1'000'000;
+        EXPECT_GE(Narrator::SpeakingTime(text), Echo + sound) << text;
+        EXPECT_LE(Narrator::SpeakingTime(text), Echo + sound + 3 * Second) << text;
+    }
+}
+
 // Choosing a view says its nine figures in a breath, where the screen shows it already.
 TEST(NarratorTest, AViewChosenIsSaidWithItsFigures) {
     using enum ProgramState;

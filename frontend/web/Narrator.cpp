@@ -8,11 +8,18 @@
 namespace {
 
 constexpr Nanos Second = 1'000'000'000;
-// What a screen reader at its usual pace needs for one character of the page's texts, whose figures are
-// long to say ("4,00 DM": "vier Komma null null D M"): espeak-ng at 170 words a minute takes 110 ms.
-constexpr Nanos SpeakingTimePerCharacter = 125'000'000;
+constexpr Nanos Milli = 1'000'000;
+// What a screen reader at its usual pace (espeak-ng's 170 words a minute, in German) needs for the page's
+// texts, fitted to its sound's length over texts of games, stretches, views and pauses: a letter 80 ms, a
+// punctuation mark's pause 210 ms, a digit 720 ms less 520 ms a number ("4,00 DM" is "vier Komma null null
+// D M", "1234567" seven words in one); within a second of the sound's length for every text measured.
+constexpr Nanos PerLetter = 80 * Milli;
+constexpr Nanos PerMark = 210 * Milli;
+constexpr Nanos PerDigit = 720 * Milli;
+constexpr Nanos PerNumber = -520 * Milli;
+constexpr Nanos Margin = Second;
 // The echo of the key that played the game (Orca's "Enter"), spoken before the game's text.
-constexpr Nanos KeyEcho = Second;
+constexpr Nanos KeyEcho = 750 * Milli;
 // The games shown in the trace's columns, the oldest at the left (the newest entry is their source).
 constexpr std::size_t ShownColumns = 248;
 
@@ -98,7 +105,16 @@ std::string ReadOut(const ScreenSpeech& screen, const ProgramModes& modes, Progr
 void Narrator::SaidElsewhere(const std::string& text, Nanos now) { Said(text, now); }
 
 Nanos Narrator::SpeakingTime(const std::string& text) {
-    return KeyEcho + static_cast<Nanos>(text.size()) * SpeakingTimePerCharacter;
+    Nanos time = KeyEcho + Margin;
+    bool inNumber = false;
+    for (const char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit) time += PerDigit + (inNumber ? 0 : PerNumber);
+        else if (c == '.' || c == ',' || c == ':' || c == ';') time += PerMark;
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (static_cast<unsigned char>(c) & 0xC0) == 0xC0) time += PerLetter;
+        inNumber = digit;
+    }
+    return time;
 }
 
 void Narrator::KeyPressed(Nanos now) {

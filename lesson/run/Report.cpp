@@ -48,9 +48,13 @@ void Row(std::string& html, std::string_view name, std::string_view value, std::
     html += ">" + std::string(value) + "</td></tr>\n";
 }
 
+// A picture is one image to a screen reader, named by its heading and described by its caption; the
+// labels of its axes, each a text of its own, are not read one by one.
 void Figure(std::string& html, std::string_view heading, const std::string& svg, std::string_view caption,
             std::string_view file) {
-    html += "<h2>" + XmlEscaped(heading) + "</h2>\n<figure>\n" + svg + "<figcaption>" + std::string(caption) +
+    std::string shown = svg;
+    if (shown.starts_with("<svg ")) shown.insert(5, "role=\"img\" aria-label=\"" + XmlEscaped(heading) + "\" ");
+    html += "<h2>" + XmlEscaped(heading) + "</h2>\n<figure>\n" + shown + "<figcaption>" + std::string(caption) +
             " <a class=\"save\" download=\"" + std::string(file) + "\" href=\"data:image/svg+xml;base64," +
             Base64(svg) + "\">Bild als SVG-Datei speichern</a></figcaption>\n</figure>\n";
 }

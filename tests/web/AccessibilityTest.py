@@ -204,6 +204,13 @@ class TheScreenIsTold(Case):
             "return !document.getElementById('screen').contains(document.getElementById('speech'))"))
         title = self.hear(lambda said: said.startswith("Titelbild:"), "the title told")
         self.assertIn("Das Wolkenhainer Spiel V2.2", title)
+        # The one hint, behind the title in the same text, and then in the status line without a word more.
+        hint = HINT
+        self.assertTrue(title.endswith(" Eine beliebige Taste startet die Spiele. " + hint), title)
+        self.assertEqual(self.reader.text("#hint"), hint)
+        self.keys("x")
+        self.hear(lambda said: said.startswith("Die Spiele beginnen"), "the title left")
+        self.assertEqual([said for said in self.said_since(0) if hint in said], [title])
         canvas = self.reader.node("#screen")
         self.assertIn("Wolkenhainer", self.reader.value(canvas, "name"))
         self.assertIn("Strg+M", self.reader.value(canvas, "description"))
@@ -224,7 +231,7 @@ class TheScreenIsTold(Case):
             said = self.hear(lambda said, game=game: "Spiel %d:" % game in said, "game %d told" % game)
             if game == 1:
                 self.assertTrue(said.startswith("Die Spiele beginnen, ein Spiel je Taste. "), said)
-                said = said[len("Die Spiele beginnen, ein Spiel je Taste. "):]
+                said = said[len("Die Spiele beginnen, ein Spiel je Taste. "):].replace(" " + HINT, "")
             rows = self.browser.rows()
             self.assertEqual(game_number(rows), game)
             figures = header_of(rows)
@@ -270,7 +277,7 @@ class TheScreenIsTold(Case):
     def test_games_running_on_their_own_are_summed_up_now_and_then(self):
         self.start({"seed": "7", "speech": "often"})  # every 5 s; 10 s by default
         self.keys("x")
-        self.hear(lambda said: said == "Die Spiele beginnen und laufen von selbst.", "the title left")
+        self.hear(lambda said: said.startswith("Die Spiele beginnen und laufen von selbst."), "the title left")
         heard = []  # (time, text) of every change the tree shows
         deadline = time.monotonic() + 12
         while time.monotonic() < deadline:
@@ -303,6 +310,10 @@ def kinds_heard(rows):
 
 COURSE = (r"Die Kurve des mittleren Gewinns beginnt links bei (minus )?\d,\d0 DM, reicht von (minus )?\d,\d0 DM bis "
           r"(minus )?\d,\d0 DM und steht jetzt bei (minus )?\d,\d0 DM, (unter|auf|über) null\.$")
+
+
+# The page's one hint, said once behind its first text.
+HINT = "Tastenhilfe: Strg+Umschalt+H. Strg+M führt zu den Schaltflächen."
 
 
 class EveryActionIsAnswered(Case):
@@ -469,6 +480,17 @@ class TheKeyboardHelp(Case):
         node = self.reader.node("#help")
         self.assertEqual((self.reader.value(node, "role"), self.reader.value(node, "name")), ("dialog", "Tastenhilfe"))
         self.assertEqual(self.reader.property(node, "modal"), True)
+        # Its keys a table each, a row a key: the key, then what it does.
+        for selector, first in (("#help table[aria-labelledby=help-program-keys]", "Eine beliebige Taste"),
+                                ("#help table[aria-labelledby=help-page-keys]", "Strg+Umschalt+V")):
+            role, caption, table = self.reader.table(selector)
+            self.assertEqual(role, "table")
+            self.assertEqual(table[0][0], first)
+            self.assertTrue(all(len(row) == 2 for row in table), table)
+        # Tab and Shift+Tab stay inside it, round and round.
+        for key in [Keys.TAB] * 4 + [Keys.SHIFT + Keys.TAB] * 4:
+            self.keys(key)
+            self.assertTrue(driver.execute_script("return document.activeElement.closest('#help') !== null"), key)
         keys = self.reader.text("#help")
         for key in ("Eine beliebige Taste", "Leertaste", "Tab", "1 bis 5", "s", "m", "Esc", "Strg+C", "Strg+Umschalt+V",
                     "Strg+Umschalt+H", "Strg+M", "Alt+Enter", "Strg+Umschalt+S", "WAIT", "PAGE", "Der Bildschirm als Text"):
@@ -635,8 +657,7 @@ class TheKeyboardAlone(Case):
         self.keys(Keys.TAB)
         driver.execute_script("document.getElementById('before').remove()")
         self.assertEqual(self.focused(), ["screen", True])
-        status = self.browser.wait_for(lambda b: self.reader.text("#status"), what="the status line")
-        self.assertIn("Strg+M führt zu den Schaltflächen", status)
+        self.assertIn("Strg+M führt zu den Schaltflächen", self.reader.text("#hint"))
         self.assertEqual(self.reader.property(self.reader.node("#status"), "live"), "polite")
 
         # The program keeps Tab: WAIT goes off, the games run without keys, the focus stays.

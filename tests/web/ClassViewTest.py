@@ -255,6 +255,30 @@ class ThePooling(Case):
         self.assertEqual(self.driver.find_elements(By.XPATH, "//b[text()='Ben']"), [])
         self.driver.switch_to.default_content()
 
+    def test_for_a_screen_reader_the_class_s_figures_said_each_picture_one_image_esc_inside_closes(self):
+        code = native_run(self.folder, "anna", 1, "PRECALC 1000")[0]
+        self.open_class_view()
+        # No empty alert, which would be read as "Benachrichtigung" with nothing after it.
+        self.assertTrue(self.driver.execute_script("return document.getElementById('class-problems').hidden"))
+        self.assertEqual(self.pool("Anna: " + code), [])
+        self.assertTrue(self.driver.execute_script("return document.getElementById('class-problems').hidden"))
+        said = self.browser.wait_for(lambda b: (lambda text: text if "zusammengefasst" in text else None)(self.reader.text("#status")),
+                                     what="the pooling said")
+        self.assertRegex(said, r"^Die Läufe der Klasse sind zusammengefasst: 1 Lauf, [\d.]+ Spiele, Durchschnitt (minus )?\d+,\d\d DM\. "
+                               r"Die Auswertung steht unten\.$")
+        self.driver.switch_to.frame(self.element("class-report"))
+        pictures = self.driver.execute_script(
+            "return [...document.querySelectorAll('figure svg')].map((svg) => [svg.getAttribute('role'), svg.getAttribute('aria-label')])")
+        self.assertEqual(len(pictures), 3)
+        for role, name in pictures:
+            self.assertEqual(role, "img")  # its texts (the axes' labels) are the image's, not read one by one
+            self.assertRegex(name, r"^Bild \d: ")
+        # Tab into the report lands at its start.
+        self.assertEqual(self.driver.execute_script("return document.querySelector('h1').tabIndex"), 0)
+        self.driver.find_element(By.TAG_NAME, "h1").send_keys(Keys.ESCAPE)
+        self.driver.switch_to.default_content()
+        self.browser.wait_for(lambda b: not self.element("class-view").is_displayed(), what="Esc inside the report closing the view")
+
     def test_tables_chosen_or_dropped_pool_as_their_codes_would(self):
         anna_code, anna = native_run(self.folder, "anna", 5, "STAT 1")
         ben_code, ben = native_run(self.folder, "ben", 6, "", "x +200 Esc")

@@ -67,7 +67,8 @@ def german_locale(folder):
 
 
 def missing_programs():
-    wanted = ["orca", "Xvfb", "dbus-launch", "xdotool", "script", "unshare", "/usr/libexec/at-spi-bus-launcher"]
+    wanted = ["orca", "Xvfb", "dbus-launch", "xdotool", "script", "unshare", "espeak-ng", "localedef",
+              "/usr/libexec/at-spi-bus-launcher"]
     return [name for name in wanted if shutil.which(name) is None and not os.access(name, os.X_OK)]
 
 

@@ -48,9 +48,12 @@
   }
   barButton.addEventListener('click', () => (view.hidden ? open() : close()));
   // Esc inside the report's preview closes the view as well: the preview runs no script of its own, and
-  // is of the page's origin so that the page hears its keys.
+  // is of the page's origin so that the page hears its keys. Tab into it lands at its heading, its start,
+  // not at its first link (below the table of the runs).
   preview.addEventListener('load', () => {
     const inside = preview.contentDocument;
+    const heading = inside && inside.querySelector('h1');
+    if (heading) heading.tabIndex = 0;
     if (inside) inside.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') {
         event.preventDefault();

@@ -240,12 +240,27 @@
     return 'Strg+Umschalt+V liest den Bildschirm vor, Strg+Umschalt+H öffnet die Tastenhilfe, Strg+M ' +
       (document.fullscreenElement ? 'beendet das Vollbild und führt zu den Schaltflächen.' : 'führt zu den Schaltflächen.');
   }
-  // The hint, said once a page after the first words of the screen (the title), and shown from then on.
-  const hintText = 'Tastenhilfe: Strg+Umschalt+H. Strg+M führt zu den Schaltflächen.';
+  const hintText = document.getElementById('hint').textContent;
   let hinted = false;
   // Coming onto the screen is said, for the screen readers that say nothing of a focus from the page; a
   // button that answers and gives the focus back says it in its answer (onScreen), which comes first.
   let answerComing = false;
+  // Orca takes the screen (an application with content) for a document of its own: it switches to its
+  // focus mode there at load, but a focus that comes back to it from the page, after Orca has switched to
+  // browse mode elsewhere, moves its locus without a word and leaves it in browse mode, where digits are
+  // its own keys. A focus on an application inside another it follows as a web application's, and
+  // switches to focus mode. So once the focus has left the screen, the screen goes into a frame that is an
+  // application too; from the start, the frame would be read as the page's first document at load, and
+  // an attribute given later is not followed, while the screen moved into it is a new element to Orca.
+  canvas.addEventListener('blur', () => {
+    if (canvas.parentElement.id === 'screen-frame') return;
+    const frame = document.createElement('div');
+    frame.id = 'screen-frame';
+    frame.setAttribute('role', 'application');
+    frame.setAttribute('aria-label', 'Das Programm');
+    canvas.before(frame);
+    frame.append(canvas);
+  });
   canvas.addEventListener('focus', () => {
     if (!running || answerComing) return;
     const text = 'Auf dem Bildschirm.';
@@ -282,11 +297,10 @@
     const text = call('WebNarration', true, document.activeElement === canvas ? 1 : 0);
     describe(call('WebDescription', true));
     if (text !== '') {
-      speak(text);
-      if (!hinted) {
-        hinted = true;
-        status.textContent = hintText;
-      }
+      // The hint (which stands in the bar) is said once, behind the first words of the screen (the title)
+      // in the same text, so that it never comes first.
+      speak(hinted ? text : text + ' ' + hintText);
+      hinted = true;
     }
     document.dispatchEvent(new CustomEvent('wolkenhainer-look', { detail: { waiting: call('WebWaitsForKey', false) === 1 } }));
   }
@@ -470,7 +484,7 @@
     state.phase = 'running';
     state.exitCode = null;
     restart.hidden = true;
-    status.textContent = hinted ? hintText : '';
+    status.textContent = '';
     canvas.focus({ preventScroll: true });
     program.ccall('WebRun', 'number', ['string'], [query], { async: true }).then((code) => {
       running = false;
