@@ -281,13 +281,15 @@ class ScreenReader:
         self._read()
         return [entry for entry in self.voiced[mark:] if entry["end"] is not None]
 
-    def wait_to_hear(self, pattern, since=0, timeout=20.0, what=None):
+    def wait_to_hear(self, pattern, since=0, timeout=20.0, what=None, begun=False):
         """Waits until a text matching `pattern` (after `since`) has been heard and returns it; a failure
-        names all that was heard meanwhile (and, with the real-time voice, what was cut)."""
+        names all that was heard meanwhile (and, with the real-time voice, what was cut). `begun`: with the
+        real-time voice, a text that has begun is enough (a long one the next key will cut off)."""
         wanted = re.compile(pattern)
         deadline = time.monotonic() + timeout
         while True:
-            for text in self.since(since):
+            texts = self.since(since) + (self.cut_since(since) if begun else [])
+            for text in texts:
                 if wanted.search(text):
                     return text
             if time.monotonic() > deadline:

@@ -49,7 +49,7 @@ class ScreenReaderCase(unittest.TestCase):
 
     def assert_program_took(self, reader, mark, what):
         """Nothing Orca said since `mark` is its own answer to a quick key: the key reached the program."""
-        quick = [text for text in reader.since(mark) if re.search(QUICK_KEY_ANSWER, text)]
+        quick = [text for text in reader.since(mark) + reader.cut_since(mark) if re.search(QUICK_KEY_ANSWER, text)]
         self.assertEqual(quick, [], "%s went to Orca's browse mode, not to the program; heard: %r"
                          % (what, reader.since(mark)))
 
@@ -148,11 +148,13 @@ class ALessonHeardInRealTime(ScreenReaderCase):
         self.addCleanup(reader.close)
         return reader
 
-    def hear(self, reader, keys, pattern, what, timeout=60.0):
+    def hear(self, reader, keys, pattern, what, timeout=60.0, begun=True):
+        """Presses `keys` and waits until a text matching `pattern` has begun to be heard (the pupil goes on
+        at once, cutting it off, as a pupil who knows the page does); `begun=False`: heard to its end."""
         mark = reader.mark()
         if keys:
             reader.press(*keys)
-        reader.wait_to_hear(pattern, since=mark, timeout=timeout, what=what)
+        reader.wait_to_hear(pattern, since=mark, timeout=timeout, what=what, begun=begun)
         return mark
 
     def digit_reaches_the_program(self, reader, digit, view, way):
@@ -170,15 +172,16 @@ class ALessonHeardInRealTime(ScreenReaderCase):
         # Twenty games: ten at a pupil's pace, each heard to its end and a moment more before the next key
         # (where the page took a text for longer than the voice, the next game comes with it), then five
         # quick pairs.
-        first_game = self.hear(reader, ["Return"], r"Spiel 1: ", "the first game")
+        first_game = self.hear(reader, ["Return"], r"Spiel 1: ", "the first game", begun=False)
         for game in range(2, 11):
             time.sleep(1.5)  # the pupil's moment after the last word: the pace of the keys, not a check
-            self.hear(reader, ["Return"], r"^Spiel %d: |^Spiele \d+ bis %d[,.]" % (game, game), "game %d at a pupil's pace" % game)
+            self.hear(reader, ["Return"], r"^Spiel %d: |^Spiele \d+ bis %d[,.]" % (game, game), "game %d at a pupil's pace" % game,
+                      begun=False)
         for pair in range(5):
             last = 12 + 2 * pair
             reader.press("Return")
             time.sleep(0.37)  # the pair's pace: the keys themselves, not a wait for what is checked
-            self.hear(reader, ["Return"], r"Spiele \d+ bis %d[,.]" % last, "the quick pair up to %d" % last)
+            self.hear(reader, ["Return"], r"Spiele \d+ bis %d[,.]" % last, "the quick pair up to %d" % last, begun=False)
         heard = reader.since(first_game)
         self.assertEqual(games_in(heard), set(range(1, 21)), "games not heard; heard:\n  " + "\n  ".join(heard))
 
@@ -212,13 +215,14 @@ class ALessonHeardInRealTime(ScreenReaderCase):
         mark = reader.mark()
         for _ in range(6):
             said = self.hear(reader, ["Tab"], r"Druckknopf", "Tab towards Code kopieren")
-            named = [text for text in reader.since(said) if text.startswith("Code kopieren: ")]
+            named = [text for text in reader.since(said) + reader.cut_since(said) if text.startswith("Code kopieren: ")]
             if named:
                 break
-        self.assertTrue(named, "no Code kopieren with its code; heard: %r" % reader.since(mark))
+        self.assertTrue(named, "no Code kopieren with its code; heard: %r" % (reader.since(mark) + reader.cut_since(mark)))
         code = re.match(r"Code kopieren: ([0-9A-Z-]+)", named[0]).group(1)
         mark = self.hear(reader, ["Return"], r"Der Ergebniscode %s ist kopiert\. Auf dem Bildschirm\." % code, "the code copied")
-        page_said = [text for text in reader.since(mark) if text.startswith(("Der Ergebniscode", "Auf dem Bildschirm", "Tastenhilfe"))]
+        page_said = [entry["text"] for entry in reader.voiced[mark:]
+                     if entry["text"].startswith(("Der Ergebniscode", "Auf dem Bildschirm", "Tastenhilfe"))]
         self.assertTrue(page_said[0].startswith("Der Ergebniscode"), "the confirmation came first: %r" % page_said)
         self.hear(reader, ["y"], r"^Weiter\.", "the pause ended after the copy")
         self.digit_reaches_the_program(reader, "4", "Balken der Häufigkeiten", "Code kopieren")
@@ -231,7 +235,7 @@ class ALessonHeardInRealTime(ScreenReaderCase):
         self.hear(reader, ["ctrl+m"], r"^Bei den Schaltflächen", "Ctrl+M to the class's view")
         for _ in range(20):
             mark = self.hear(reader, ["Tab"], r"Druckknopf|Schalter|Schaltfläche", "Tab towards Klasse")
-            if any(text.startswith("Klasse") for text in reader.since(mark)):
+            if any(text.startswith("Klasse") for text in reader.since(mark) + reader.cut_since(mark)):
                 break
         self.hear(reader, ["Return"], r"Ansicht der Klasse ist offen", "the class's view")
         subprocess.run(["xdotool", "type", "--delay", "20", "Anna: " + code], env=reader.env, check=True, timeout=60)
@@ -244,6 +248,8 @@ class ALessonHeardInRealTime(ScreenReaderCase):
         hints = [entry["text"] for entry in reader.voiced if "Tastenhilfe: Strg+Umschalt+H" in entry["text"]]
         self.assertEqual(len(hints), 1, hints)
         self.assert_program_took(reader, 0, "the whole lesson")
+        sent = [text for _, text in reader.sent if re.search(QUICK_KEY_ANSWER, text)]
+        self.assertEqual(sent, [], "Orca answered a key of the program's or the page's itself")
 
 
 if __name__ == "__main__":

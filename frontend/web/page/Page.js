@@ -157,7 +157,8 @@
   // The status line: the page's answers to its buttons, and its one hint.
   // In fullscreen the bar with the status line is hidden, and the answers go to the screen's live region.
   function say(text) {
-    status.textContent = text;
+    // The same words again are a change the screen reader hears: a blank after them makes them new.
+    status.textContent = status.textContent === text ? text + '\u00a0' : text;
     if (document.fullscreenElement || document.webkitFullscreenElement) speak(text);
   }
 
