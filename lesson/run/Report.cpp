@@ -49,14 +49,15 @@ void Row(std::string& html, std::string_view name, std::string_view value, std::
 }
 
 // A picture is one image to a screen reader, named by its heading and described by its caption; the
-// labels of its axes, each a text of its own, are not read one by one.
+// labels of its axes, each a text of its own, are not read one by one. The file saved is the picture shown,
+// so it keeps that name for whoever opens it.
 void Figure(std::string& html, std::string_view heading, const std::string& svg, std::string_view caption,
             std::string_view file) {
     std::string shown = svg;
     if (shown.starts_with("<svg ")) shown.insert(5, "role=\"img\" aria-label=\"" + XmlEscaped(heading) + "\" ");
     html += "<h2>" + XmlEscaped(heading) + "</h2>\n<figure>\n" + shown + "<figcaption>" + std::string(caption) +
             " <a class=\"save\" download=\"" + std::string(file) + "\" href=\"data:image/svg+xml;base64," +
-            Base64(svg) + "\">Bild als SVG-Datei speichern</a></figcaption>\n</figure>\n";
+            Base64(shown) + "\">Bild als SVG-Datei speichern</a></figcaption>\n</figure>\n";
 }
 
 // The net total as the counts give it, beyond the 32 bits in which the program counts it.
