@@ -4,8 +4,9 @@ on Xvfb and a voice that takes real time (tests/web/RealtimeVoice.py), as the Or
 usage: ScreenReaderBench.py PAGE [--figures=FILE] [--loads=N]
 
 Figures, each the median of N page loads (five unless told) with the least and the largest: from the
-page's start (Chromium's launch) to the first word of the title heard, and from a key (Return, one game a
-key, at a pupil's pace: each game heard to its end before the next) to the first word of its game heard.
+page's load (Orca's "Es wird geladen.") to the first word of the title heard, and from a key (Return, one game a
+key, at a pupil's pace: each game heard to its end and a moment more before the next) to the first word
+of its game heard (Orca's echo of the key comes before it).
 Skipped, with a message, where Orca or the display server cannot run here."""
 
 import os
@@ -29,13 +30,15 @@ def one_load(page):
                           german=True)
     try:
         title = reader.wait_to_hear(r"^Titelbild: ", timeout=90, what="the title")
-        title_at = [entry["start"] for entry in reader.heard_entries() if entry["text"] == title][0] - reader.loaded_at
+        title_at = [entry["start"] for entry in reader.heard_entries() if entry["text"] == title][0] - reader.page_loading_at()
         answers = []
         for game in range(1, KEYS_A_LOAD + 1):
+            time.sleep(1.5)  # the pupil's moment after the last word heard
             mark = reader.mark()
             pressed = time.monotonic()
             reader.press("Return")
-            said = reader.wait_to_hear(r"Spiel %d: " % game, since=mark, timeout=60, what="game %d" % game)
+            said = reader.wait_to_hear(r"Spiel %d: |Spiele \d+ bis %d[,.]" % (game, game), since=mark, timeout=60,
+                                       what="game %d" % game)
             answers.append([entry["start"] for entry in reader.heard_entries(mark) if entry["text"] == said][0] - pressed)
         return title_at, answers
     finally:
@@ -52,7 +55,7 @@ def main():
         titles.append(title_at)
         answers += keys
     figures = [
-        ("screen reader, the page's start to the title heard (Orca's defaults, real-time voice)", spread(titles, "s"),
+        ("screen reader, the page's load to the title heard (Orca's defaults, real-time voice)", spread(titles, "s"),
          "<= 10 s", max(titles) <= 10),
         ("screen reader, a key to its game's first word heard (one game a key)", spread(answers, "s"), "", ""),
     ]

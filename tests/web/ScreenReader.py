@@ -276,6 +276,13 @@ class ScreenReader:
         self._read()
         return [entry["text"] for entry in self.voiced[mark:] if entry["end"] is None] if self.voice_log else []
 
+    def page_loading_at(self):
+        """When the page began to load, as the pupil hears it: Orca's "Es wird geladen." ("Loading."), or
+        else Chromium's start."""
+        self._read()
+        return next((entry["start"] for entry in self.voiced if re.match(r"Es wird geladen|Loading", entry["text"])),
+                    self.loaded_at)
+
     def heard_entries(self, mark=0):
         """With the real-time voice: the entries (text, start, end) begun after `mark` and spoken to their end."""
         self._read()

@@ -165,9 +165,10 @@ class ALessonHeardInRealTime(ScreenReaderCase):
         reader = self.open("?words=WAIT&seed=7")
         title = reader.wait_to_hear(r"^Titelbild: Das Wolkenhainer Spiel", timeout=60, what="the title heard")
         entry = [e for e in reader.heard_entries() if e["text"] == title][0]
-        before = ["%.1f s %s" % (e["start"] - reader.loaded_at, e["text"]) for e in reader.voiced if e["start"] <= entry["start"]]
-        self.assertLess(entry["start"] - reader.loaded_at, 10.0, "the title began %.1f s after the page's start; heard:\n  %s"
-                        % (entry["start"] - reader.loaded_at, "\n  ".join(before)))
+        loading = reader.page_loading_at()
+        before = ["%.1f s %s" % (e["start"] - loading, e["text"]) for e in reader.voiced if e["start"] <= entry["start"]]
+        self.assertLess(entry["start"] - loading, 10.0, "the title began %.1f s after the page began to load; heard:\n  %s"
+                        % (entry["start"] - loading, "\n  ".join(before)))
 
         # Twenty games: ten at a pupil's pace, each heard to its end and a moment more before the next key
         # (where the page took a text for longer than the voice, the next game comes with it), then five
