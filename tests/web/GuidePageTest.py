@@ -126,7 +126,7 @@ class TheGuideByKeyboard(Case):
     def test_from_the_keyboard_help(self):
         self.start("?seed=7")
         self.driver.execute_script("document.getElementById('screen').focus()")
-        self.chord(Keys.ALT, Keys.SHIFT, "h")
+        self.chord(Keys.CONTROL, Keys.SHIFT, "h")
         self.browser.wait_for(lambda b: b.driver.execute_script("return document.getElementById('help').open"),
                               what="the keyboard help")
         self.tab_to("help-guide")
